@@ -1,0 +1,44 @@
+// Buffered file stream on a program path (see host_path.h), with the item-counting read and
+// write of C streams. Closing reports whether buffered data reached the file, so that a full
+// disk is never mistaken for success.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+class FileStream {
+public:
+    FileStream() = default;
+    ~FileStream() { Close(); }
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // mode as for C streams: "rb", "r+b", "wb", "w+b", "ab". Closes any stream already open.
+    bool Open(const char* programPath, const char* mode);
+    // False when buffered data could not be written. Closing a closed stream returns true.
+    bool Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // Item counts, as fread/fwrite: the number of whole items transferred.
+    size_t Read(void* data, size_t itemBytes, size_t count);
+    size_t Write(const void* data, size_t itemBytes, size_t count);
+
+    enum Origin { kSet = SEEK_SET, kCurrent = SEEK_CUR, kEnd = SEEK_END };
+    bool Seek(int64_t offset, Origin origin);
+    int64_t Tell();
+    // Pushes buffered data to the file; false on a write failure.
+    bool Flush();
+
+private:
+    FILE* file_ = nullptr;
+};
+
+// True when the file can be opened for reading.
+bool FileExists(const char* programPath);
+// Removes a file; false when it could not be removed.
+bool DeleteFile(const char* programPath);
+
+}  // namespace platform
