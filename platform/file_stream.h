@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ public:
 
     // mode as for C streams: "rb", "r+b", "wb", "w+b", "ab". Closes any stream already open.
     bool Open(const char* programPath, const char* mode);
+    // Creates and opens ("w+b") a new file with a unique name beside `programPath`, so that a
+    // file can be written completely before it takes the place of another. Its program path
+    // goes to `*createdPath`.
+    bool OpenTemporaryBeside(const char* programPath, std::string* createdPath);
     // False when buffered data could not be written. Closing a closed stream returns true.
     bool Close();
     bool IsOpen() const { return file_ != nullptr; }
@@ -40,5 +45,9 @@ private:
 bool FileExists(const char* programPath);
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const char* programPath);
+// Moves a file; never replaces an existing target (false then).
+bool MoveFile(const char* fromPath, const char* toPath);
+// Moves a file over `toPath`, replacing what is there in one step.
+bool ReplaceFile(const char* fromPath, const char* toPath);
 
 }  // namespace platform

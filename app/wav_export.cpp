@@ -1,0 +1,80 @@
+#include "app/wav_export.h"
+
+#include <cstring>
+
+#include "app/block_io.h"
+#include "app/recording_engine.h"
+
+namespace {
+
+constexpr int kWavHeaderBytes = 48;
+// The RIFF size fields are 32-bit: an export that would not fit them fails.
+constexpr int64_t kWavMaxBytes = 0xFFFFFFFFLL;
+
+void Put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+
+void MakeWavHeader(uint8_t header[kWavHeaderBytes], uint32_t sampleRate) {
+    memset(header, 0, kWavHeaderBytes);
+    memcpy(header, "RIFF", 4);
+    memcpy(header + 8, "WAVE", 4);
+    memcpy(header + 12, "fmt ", 4);
+    Put32(header + 16, 20);  // format chunk of 20 bytes; its last four stay zero
+    Put16(header + 20, 1);   // PCM
+    Put16(header + 22, 1);   // mono
+    Put32(header + 24, sampleRate);
+    Put32(header + 28, 2 * sampleRate);
+    Put16(header + 32, 2);
+    Put16(header + 34, 16);
+    memcpy(header + 40, "data", 4);
+}
+
+bool PatchSize(platform::FileStream& file, int64_t offset, uint32_t value) {
+    uint8_t bytes[4];
+    Put32(bytes, value);
+    return file.Seek(offset, platform::FileStream::kSet) && file.Write(bytes, 4, 1) == 1;
+}
+
+}  // namespace
+
+int WriteWav(RecordingEngine& engine, const char* target, const char* source,
+             const WavExportProgress& progress) {
+    platform::FileStream in;
+    if (!in.Open(source, "rb")) return 0;
+    platform::FileStream out;
+    if (!out.Open(target, "wb")) return 0;
+
+    uint8_t header[kWavHeaderBytes];
+    MakeWavHeader(header, static_cast<uint32_t>(engine.params().sampleRate));
+    if (out.Write(header, kWavHeaderBytes, 1) != 1) return 0;
+
+    ResetCodecState(&engine.codecState);
+    int64_t total = 0;
+    if (progress && in.Seek(0, platform::FileStream::kEnd)) total = in.Tell();
+    if (!in.Seek(kRecHeaderSize, platform::FileStream::kSet)) return 0;
+
+    int64_t written = kWavHeaderBytes;
+    int16_t samples[kGroupSamples];
+    int blocksRead = 0;
+    do {
+        int n = ReadBlocks(in, engine.codec(), samples, &blocksRead, engine.codecState);
+        if (n > 0) {
+            written += int64_t(n) * 2;
+            if (written > kWavMaxBytes) return 0;
+            if (out.Write(samples, 2, n) != size_t(n)) return 0;
+        }
+        if (progress) progress(in.Tell(), total);
+    } while (blocksRead == kBlocksPerGroup);
+
+    bool patched = PatchSize(out, 44, uint32_t(written - kWavHeaderBytes)) &&
+                   PatchSize(out, 4, uint32_t(written - 8));
+    // Closing flushes what is buffered: a full disk shows up here at the latest.
+    return patched && out.Close() ? 1 : 0;
+}
