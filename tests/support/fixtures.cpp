@@ -35,10 +35,14 @@ void WriteFileBytes(const std::string& hostPath, const std::vector<uint8_t>& byt
 }
 
 std::vector<int16_t> LoadWavFixture(const char* name, int* sampleRate) {
+    return LoadWavFile(std::string(QUILLET_FIXTURES_DIR) + "/" + name, sampleRate);
+}
+
+std::vector<int16_t> LoadWavFile(const std::string& name, int* sampleRate) {
     std::vector<int16_t> samples;
-    std::vector<uint8_t> bytes = ReadFileBytes(std::string(QUILLET_FIXTURES_DIR) + "/" + name);
+    std::vector<uint8_t> bytes = ReadFileBytes(name);
     if (bytes.size() < 12 || memcmp(bytes.data(), "RIFF", 4) || memcmp(&bytes[8], "WAVE", 4)) {
-        ADD_FAILURE() << "fixture " << name << " is missing or not a WAV file";
+        ADD_FAILURE() << name << " is missing or not a WAV file";
         return samples;
     }
     bool formatOk = false;
@@ -58,7 +62,7 @@ std::vector<int16_t> LoadWavFixture(const char* name, int* sampleRate) {
         }
         at += 8 + size + (size & 1);
     }
-    ADD_FAILURE() << "fixture " << name << " is not 16-bit mono PCM";
+    ADD_FAILURE() << name << " is not 16-bit mono PCM";
     return samples;
 }
 

@@ -10,6 +10,8 @@ namespace test {
 // Samples of a 16-bit mono PCM WAV under tests/fixtures; fails the test (and returns empty)
 // when the file is missing or is not 16-bit mono PCM.
 std::vector<int16_t> LoadWavFixture(const char* name, int* sampleRate = nullptr);
+// The same for a WAV file at a host path.
+std::vector<int16_t> LoadWavFile(const std::string& hostPath, int* sampleRate = nullptr);
 
 // Signal-to-noise ratio in dB of `decoded` against `reference` over their common length.
 double SnrDb(const std::vector<int16_t>& reference, const std::vector<int16_t>& decoded);

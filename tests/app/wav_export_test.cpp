@@ -1,0 +1,107 @@
+#include "app/wav_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "recording_files.h"
+
+namespace {
+
+using test::ProgramPath;
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+TEST(WavExport, OneSecondOfAdpcmGivesTheSecondAndAGroupOfPadding) {
+    test::TempDir dir;
+    RecordingEngine engine;
+    std::vector<int16_t> samples = test::Tone(8000);
+    test::WriteRecording(engine, dir.File("take.rec"), 1, samples);
+    std::string wav = ProgramPath(dir.File("take.rec.wav"));
+    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+
+    std::vector<uint8_t> out = test::ReadFileBytes(dir.File("take.rec.wav"));
+    ASSERT_EQ(out.size(), 48u + 2 * 9600);
+    EXPECT_EQ(memcmp(out.data(), "RIFF", 4), 0);
+    EXPECT_EQ(Le32(out, 4), out.size() - 8);
+    EXPECT_EQ(memcmp(&out[8], "WAVEfmt ", 8), 0);
+    EXPECT_EQ(Le32(out, 16), 20u);
+    EXPECT_EQ(Le16(out, 20), 1);
+    EXPECT_EQ(Le16(out, 22), 1);
+    EXPECT_EQ(Le32(out, 24), 8000u);
+    EXPECT_EQ(Le32(out, 28), 16000u);
+    EXPECT_EQ(Le16(out, 32), 2);
+    EXPECT_EQ(Le16(out, 34), 16);
+    EXPECT_EQ(Le32(out, 36), 0u);
+    EXPECT_EQ(memcmp(&out[40], "data", 4), 0);
+    EXPECT_EQ(Le32(out, 44), 2u * 9600);
+
+    std::vector<int16_t> pcm(9600);
+    memcpy(pcm.data(), &out[48], pcm.size() * 2);
+    EXPECT_GT(test::SnrDb(samples, pcm), 17.0);
+    EXPECT_TRUE(std::all_of(pcm.begin() + 8000, pcm.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST(WavExport, PcmIsCopiedSampleForSampleAtTheRecordingsRate) {
+    test::TempDir dir;
+    RecordingEngine engine;
+    std::vector<int16_t> samples(1600 * 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 31 - 20000);
+    test::WriteRecording(engine, dir.File("p.rec"), 9, samples);
+    std::string wav = ProgramPath(dir.File("p.wav"));
+    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+    std::vector<uint8_t> out = test::ReadFileBytes(dir.File("p.wav"));
+    EXPECT_EQ(Le32(out, 24), 44100u);
+    // A whole number of groups is followed by one more group of silence.
+    ASSERT_EQ(out.size(), 48u + 2 * 4800);
+    EXPECT_EQ(memcmp(&out[48], samples.data(), samples.size() * 2), 0);
+}
+
+TEST(WavExport, EmptyRecordingExportsOneGroupOfSilence) {
+    test::TempDir dir;
+    test::WriteRawRecording(dir.File("e.rec"), 0, 0);
+    RecordingEngine engine;
+    engine.path.Assign(ProgramPath(dir.File("e.rec")).c_str());
+    ASSERT_EQ(engine.LoadHeader(), 1);
+    std::string wav = ProgramPath(dir.File("e.wav"));
+    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("e.wav")).size(), 48u + 3200);
+}
+
+TEST(WavExport, FailsWhenAFileCannotBeOpenedOrTheDiskIsFull) {
+    test::TempDir dir;
+    RecordingEngine engine;
+    test::WriteRecording(engine, dir.File("r.rec"), 6, test::Tone(1600 * 40));
+    std::string missing = ProgramPath(dir.File("missing.rec"));
+    std::string wav = ProgramPath(dir.File("out.wav"));
+    EXPECT_EQ(WriteWav(engine, wav.c_str(), missing.c_str()), 0);
+    EXPECT_FALSE(platform::FileExists(wav.c_str()));
+    std::string noFolder = ProgramPath(dir.File("no/such/folder.wav"));
+    EXPECT_EQ(WriteWav(engine, noFolder.c_str(), engine.path.c_str()), 0);
+    EXPECT_EQ(WriteWav(engine, "\\dev\\full", engine.path.c_str()), 0);
+}
+
+TEST(WavExport, ReportsProgressUpToTheSourceSize) {
+    test::TempDir dir;
+    RecordingEngine engine;
+    test::WriteRecording(engine, dir.File("r.rec"), 1, test::Tone(1600 * 5));
+    std::string wav = ProgramPath(dir.File("out.wav"));
+    int64_t last = 0, total = 0;
+    int calls = 0;
+    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str(),
+                       [&](int64_t done, int64_t all) {
+                           EXPECT_GE(done, last);
+                           last = done;
+                           total = all;
+                           ++calls;
+                       }),
+              1);
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(total, 24 + 50 * 83);
+    EXPECT_EQ(last, total);
+}
+
+}  // namespace

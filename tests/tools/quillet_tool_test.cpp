@@ -1,0 +1,207 @@
+#include "tools/quillet_tool/tool.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Drain(FILE* f) {
+    std::string text;
+    rewind(f);
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    fclose(f);
+    return text;
+}
+
+Result RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "quillet-tool");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    int status = RunQuilletTool(int(argv.size()), argv.data(), out, err);
+    return {status, Drain(out), Drain(err)};
+}
+
+std::string Fixture(const char* name) { return std::string(QUILLET_FIXTURES_DIR) + "/" + name; }
+
+// Files in a folder, to check that nothing half-written is left behind.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(QuilletTool, HelpVersionAndUsageErrors) {
+    Result help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("quillet-tool import IN OUT.rec --quality N"), std::string::npos);
+    Result version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quillet-tool ", 0), 0u);
+
+    const std::vector<std::vector<std::string>> wrong = {
+        {"frobnicate"},
+        {"info"},
+        {"export", "a.rec"},
+        {"import", "a.wav", "b.rec"},
+        {"import", "a.wav", "b.rec", "--quality"},
+        {"import", "a.wav", "b.rec", "--quality", "10"},
+        {"import", "a.wav", "b.rec", "--quality", "3x"},
+        {"import", "a.wav", "--quality", "3"},
+    };
+    for (const auto& args : wrong) {
+        Result r = RunTool(args);
+        EXPECT_NE(r.status, 0) << args[0];
+        EXPECT_EQ(r.err.rfind("quillet-tool: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(QuilletTool, ImportThenInfoThenExport) {
+    test::TempDir dir;
+    std::string rec = dir.File("speech.rec");
+    Result import = RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "1"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    std::vector<int16_t> speech = test::LoadWavFixture("speech_8k.wav");
+    size_t blocks = (speech.size() + 159) / 160;
+    std::vector<uint8_t> bytes = test::ReadFileBytes(rec);
+    ASSERT_EQ(bytes.size(), 24 + blocks * 83);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[2], blocks * 160 / 8000);  // the length stored in the header
+
+    Result info = RunTool({"info", rec});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("codec:          1 \"8Khz ADPCM\""), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("sample rate:    8000 Hz"), std::string::npos);
+    EXPECT_NE(info.out.find("block bytes:    83"), std::string::npos);
+    EXPECT_NE(info.out.find("whole blocks:   " + std::to_string(blocks)), std::string::npos);
+    EXPECT_NE(info.out.find("partial bytes:  0"), std::string::npos);
+    EXPECT_NE(info.out.find("length:         00:00:14"), std::string::npos);
+    EXPECT_NE(info.out.find("bookmark 3:     00:00:00"), std::string::npos);
+
+    std::string wav = dir.File("speech.wav");
+    Result exported = RunTool({"export", rec, wav});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    int rate = 0;
+    std::vector<uint8_t> wavBytes = test::ReadFileBytes(wav);
+    ASSERT_GT(wavBytes.size(), 48u);
+    EXPECT_EQ((wavBytes.size() - 48) % 3200, 0u);
+    // The recording's samples come back with ADPCM's quality.
+    std::vector<int16_t> decoded = test::LoadWavFile(wav, &rate);
+    EXPECT_EQ(rate, 8000);
+    EXPECT_GT(test::SnrDb(speech, decoded), 17.0);
+}
+
+TEST(QuilletTool, ImportMixesChannelsAndConvertsTheRate) {
+    test::TempDir dir;
+    // Stereo at 48 kHz with opposite channels: the mono mix is silence.
+    std::string stereo = dir.File("stereo.wav");
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(stereo.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<short> frames(48000 * 2);
+    for (int i = 0; i < 48000; ++i) {
+        short s = short(10000 * std::sin(i * 0.05));
+        frames[2 * i] = s;
+        frames[2 * i + 1] = short(-s);
+    }
+    sf_writef_short(f, frames.data(), 48000);
+    sf_close(f);
+
+    std::string rec = dir.File("mix.rec");
+    Result r = RunTool({"import", stereo, rec, "--quality", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<uint8_t> bytes = test::ReadFileBytes(rec);
+    size_t blocks = (bytes.size() - 24) / 320;
+    EXPECT_EQ((bytes.size() - 24) % 320, 0u);
+    // One second at 11025 Hz, give or take the converter's edges.
+    EXPECT_NEAR(double(blocks), 11025.0 / 160, 2.0);
+    int peak = 0;
+    for (size_t i = 24; i + 1 < bytes.size(); i += 2) {
+        peak = std::max(peak, std::abs(int(int16_t(bytes[i] | bytes[i + 1] << 8))));
+    }
+    EXPECT_LE(peak, 2);
+}
+
+TEST(QuilletTool, ImportRefusesToReplaceUnlessForcedAndNeverDamagesOnFailure) {
+    test::TempDir dir;
+    std::string rec = dir.File("keep.rec");
+    test::WriteFileBytes(rec, {9, 9, 9});
+    Result refused = RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "0"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(rec), (std::vector<uint8_t>{9, 9, 9}));
+
+    std::string garbage = dir.File("garbage.wav");
+    std::vector<uint8_t> noise(5000);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(i * 37 + 11);
+    test::WriteFileBytes(garbage, noise);
+    Result bad = RunTool({"import", garbage, rec, "--quality", "0", "--force"});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_EQ(test::ReadFileBytes(rec), (std::vector<uint8_t>{9, 9, 9}));
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+
+    Result forced = RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "0", "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ((test::ReadFileBytes(rec).size() - 24) % 33, 0u);
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+}
+
+TEST(QuilletTool, BadRecordingsGiveOneLineErrors) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("short.rec"), std::vector<uint8_t>(10, 0));
+    std::vector<uint8_t> unknown(24 + 330, 0);
+    unknown[0] = 12;
+    test::WriteFileBytes(dir.File("unknown.rec"), unknown);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.File("missing.rec"), "cannot open"},
+        {dir.File("short.rec"), "not a recording"},
+        {dir.File("unknown.rec"), "unknown codec id 12"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "export"}) {
+            std::vector<std::string> args = {command, c.first};
+            if (std::string(command) == "export") args.push_back(dir.File("out.wav"));
+            Result r = RunTool(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(c.second), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.wav")));
+}
+
+TEST(QuilletTool, FailedExportRemovesThePartialFile) {
+    test::TempDir dir;
+    std::string rec = dir.File("r.rec");
+    ASSERT_EQ(RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "6"}).status, 0);
+    Result r = RunTool({"export", rec, dir.File("no-folder/out.wav")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+}  // namespace
