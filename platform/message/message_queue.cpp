@@ -24,18 +24,15 @@ MessageQueue::MessageQueue() = default;
 MessageQueue::~MessageQueue() { Close(); }
 
 int MessageQueue::Post(const Message& message) {
-    EventSource* source = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (closed_) return 0;
-        posted_.push_back(message);
-        if (posted_.back().time == 0) posted_.back().time = ClockMs();
-        source = source_;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) return 0;
+    posted_.push_back(message);
+    if (posted_.back().time == 0) posted_.back().time = ClockMs();
+    // The source is woken under the lock, so SetEventSource(none) cannot remove it meanwhile.
     // The queue's own thread is not waiting while it posts; waking its host wait would only
     // cost a spurious round.
-    if (source) {
-        if (std::this_thread::get_id() != owner_) source->Wake();
+    if (source_) {
+        if (std::this_thread::get_id() != owner_) source_->Wake();
     } else {
         ready_.notify_one();
     }
@@ -45,18 +42,13 @@ int MessageQueue::Post(const Message& message) {
 intptr_t MessageQueue::SendAcross(const Message& message) {
     auto item = std::make_shared<Sent>();
     item->message = message;
-    EventSource* source = nullptr;
     std::unique_lock<std::mutex> lock(mutex_);
     if (closed_) return 0;
     sent_.push_back(item);
-    source = source_;
-    if (source) {
-        lock.unlock();
-        source->Wake();
-        lock.lock();
-    } else {
+    if (source_)
+        source_->Wake();
+    else
         ready_.notify_one();
-    }
     sentDone_.wait(lock, [&] { return item->done || closed_; });
     return item->done ? item->result : 0;
 }

@@ -17,7 +17,8 @@
 
 #include "platform/message/message.h"
 
-// Host events feeding a queue. Pump and WaitHost run on the queue's thread, Wake on any thread.
+// Host events feeding a queue. Pump and WaitHost run on the queue's thread, Wake on any thread
+// and under the queue's lock, so it must not call back into the queue.
 class EventSource {
 public:
     virtual ~EventSource() = default;
