@@ -3,7 +3,7 @@
 namespace {
 
 // The two tables of the published IMA ADPCM algorithm.
-const int32_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+constexpr int32_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 const int32_t kStepTable[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
@@ -16,45 +16,57 @@ const int32_t kStepTable[89] = {
 
 constexpr int32_t kMaxIndex = 88;
 
-inline int32_t ClampIndex(int32_t index) {
+constexpr int32_t ClampIndex(int32_t index) {
     return index < 0 ? 0 : (index > kMaxIndex ? kMaxIndex : index);
 }
 
-// Codes one sample and moves the predictor and index exactly as the decoder will.
+// The step index after each code, for every step index: one look-up instead of an addition and
+// two comparisons on the coder's critical path.
+struct NextIndexTable {
+    uint8_t next[kMaxIndex + 1][16];
+    constexpr NextIndexTable() : next() {
+        for (int32_t index = 0; index <= kMaxIndex; ++index) {
+            for (int32_t code = 0; code < 16; ++code) {
+                next[index][code] = static_cast<uint8_t>(ClampIndex(index + kIndexTable[code]));
+            }
+        }
+    }
+};
+constexpr NextIndexTable kNext;
+
+inline int32_t ClampSample(int32_t value) {
+    return value < -32768 ? -32768 : (value > 32767 ? 32767 : value);
+}
+
+// Codes one sample and moves the predictor and index exactly as the decoder will. Written
+// without data-dependent branches: each comparison becomes an all-ones or all-zeros mask.
 inline uint32_t EncodeSample(int32_t x, int32_t& predictor, int32_t& index) {
-    int32_t step = kStepTable[index];
+    const int32_t step = kStepTable[index];
     int32_t diff = x - predictor;
-    uint32_t code = 0;
-    if (diff < 0) {
-        code = 8;
-        diff = -diff;
-    }
+    const int32_t negative = diff >> 31;  // -1 when the difference is negative
+    diff = (diff ^ negative) - negative;
+    int32_t code = negative & 8;
     int32_t delta = step >> 3;
-    if (diff >= step) {
-        code |= 4;
-        diff -= step;
-        delta += step;
-    }
-    int32_t half = step >> 1;
-    if (diff >= half) {
-        code |= 2;
-        diff -= half;
-        delta += half;
-    }
-    int32_t quarter = half >> 1;
-    if (diff >= quarter) {
-        code |= 1;
-        delta += quarter;
-    }
-    if (code & 8) {
-        predictor -= delta;
-        if (predictor < -32768) predictor = -32768;
-    } else {
-        predictor += delta;
-        if (predictor > 32767) predictor = 32767;
-    }
-    index = ClampIndex(index + kIndexTable[code]);
-    return code;
+
+    int32_t take = ~((diff - step) >> 31);  // diff >= step
+    code |= take & 4;
+    diff -= take & step;
+    delta += take & step;
+
+    const int32_t half = step >> 1;
+    take = ~((diff - half) >> 31);
+    code |= take & 2;
+    diff -= take & half;
+    delta += take & half;
+
+    const int32_t quarter = half >> 1;
+    take = ~((diff - quarter) >> 31);
+    code |= take & 1;
+    delta += take & quarter;
+
+    predictor = ClampSample(predictor + ((delta ^ negative) - negative));
+    index = kNext.next[index][code];
+    return static_cast<uint32_t>(code);
 }
 
 inline int32_t DecodeCode(uint32_t code, int32_t& predictor, int32_t& index) {
@@ -63,14 +75,8 @@ inline int32_t DecodeCode(uint32_t code, int32_t& predictor, int32_t& index) {
     if (code & 4) delta += step;
     if (code & 2) delta += step >> 1;
     if (code & 1) delta += step >> 2;
-    if (code & 8) {
-        predictor -= delta;
-        if (predictor < -32768) predictor = -32768;
-    } else {
-        predictor += delta;
-        if (predictor > 32767) predictor = 32767;
-    }
-    index = ClampIndex(index + kIndexTable[code]);
+    predictor = ClampSample(code & 8 ? predictor - delta : predictor + delta);
+    index = kNext.next[index][code];
     return predictor;
 }
 

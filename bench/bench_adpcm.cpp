@@ -11,7 +11,7 @@ namespace {
 const std::vector<int16_t>& Speech() {
     static const std::vector<int16_t> speech = [] {
         std::vector<int16_t> s = bench::LoadWavFixture("speech_8k.wav");
-        s.resize(s.size() & ~size_t(159));  // whole blocks
+        s.resize(s.size() / 160 * 160);  // whole blocks
         return s;
     }();
     return speech;
