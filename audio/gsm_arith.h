@@ -35,8 +35,11 @@ inline int32_t Abs16(int32_t x) {
 // Number of left shifts that bring a non-zero 32-bit value into 0x40000000..0x7FFFFFFF (or
 // 0x80000000..0xBFFFFFFF when negative). Undefined for 0; callers test for it first.
 inline int Norm(int32_t value) {
+    if (value < 0) {
+        if (value <= -1073741824) return 0;
+        value = ~value;
+    }
     uint32_t a = uint32_t(value);
-    if (value < 0) a = value <= -1073741824 ? 0u : ~a;
     if (a & 0xFFFF0000u) {
         if (a & 0xFF000000u) return -1 + kBitOffset[a >> 24];
         return 7 + kBitOffset[(a >> 16) & 0xFF];

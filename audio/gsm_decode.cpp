@@ -16,7 +16,7 @@ namespace {
 void Postprocess(int32_t* msrState, const int32_t* sr, int16_t* samples) {
     int32_t msr = *msrState;
     for (int k = 0; k < kGsmFrameSamples; ++k) {
-        msr = sr[k] + ((msr * 28672) >> 15);
+        msr = sr[k] + MulTrunc(msr, 28672);  // |msr| < 2^18: the product needs 64 bits
         samples[k] = int16_t(Sat16(msr * 2) & ~7);
     }
     *msrState = msr;
