@@ -10,21 +10,31 @@
 namespace gsm610 {
 
 // (a * b) >> 15 with an arithmetic (flooring) shift: the truncating fractional product.
-inline int32_t MulTrunc(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> 15); }
+inline int32_t MulTrunc(int32_t a, int32_t b) {
+    return int32_t((int64_t(a) * b) >> 15);
+}
 
 // Limits a word to -32768..32767.
-inline int32_t Sat16(int32_t x) { return x > 32767 ? 32767 : (x < -32768 ? -32768 : x); }
+inline int32_t Sat16(int32_t x) {
+    return x > 32767 ? 32767 : (x < -32768 ? -32768 : x);
+}
 inline int32_t Sat16(int64_t x) {
     return x > 32767 ? 32767 : (x < -32768 ? -32768 : int32_t(x));
 }
 
 // Two's-complement sums that wrap like a 32-bit register instead of overflowing (used where a
 // garbage frame can drive an unstable filter far outside any meaningful range).
-inline int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-inline int32_t WrapSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) + uint32_t(b));
+}
+inline int32_t WrapSub(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) - uint32_t(b));
+}
 
 // x * 2^n for a possibly negative x, without a left shift of a negative value.
-inline int32_t ShiftLeft(int32_t x, int n) { return int32_t(uint32_t(x) << n); }
+inline int32_t ShiftLeft(int32_t x, int n) {
+    return int32_t(uint32_t(x) << n);
+}
 
 // Magnitude limited to 32767, as a 16-bit saturating absolute value.
 inline int32_t Abs16(int32_t x) {

@@ -13,11 +13,11 @@ constexpr int kPulses = 13;
 struct FrameParams {
     int32_t larc[8];  // LAR codes, 6 6 5 5 4 4 3 3 bits (0..63 .. 0..7)
     struct Subframe {
-        int32_t lag;            // LTP lag Nc, 7 bits; the coder writes 40..120
-        int32_t gain;           // LTP gain code bc, 0..3
-        int32_t grid;           // RPE grid position Mc, 0..3
-        int32_t amplitude;      // block amplitude code xmaxc, 0..63
-        int32_t pulse[kPulses]; // RPE pulses xMc, 0..7
+        int32_t lag;             // LTP lag Nc, 7 bits; the coder writes 40..120
+        int32_t gain;            // LTP gain code bc, 0..3
+        int32_t grid;            // RPE grid position Mc, 0..3
+        int32_t amplitude;       // block amplitude code xmaxc, 0..63
+        int32_t pulse[kPulses];  // RPE pulses xMc, 0..7
     } sub[kSubframes];
 };
 

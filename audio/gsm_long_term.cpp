@@ -8,6 +8,12 @@ namespace gsm610 {
 namespace {
 constexpr int kMinLag = 40;
 constexpr int kMaxLag = 120;
+
+bool HistoryFits16(const int32_t* dp) {
+    bool fits = true;
+    for (int k = -kMaxLag; k < 0; ++k) fits &= dp[k] >= -32768 && dp[k] <= 32767;
+    return fits;
+}
 }  // namespace
 
 void LtpParameters(const int32_t* d, const int32_t* dp, int32_t* lag, int32_t* gain) {
@@ -24,14 +30,30 @@ void LtpParameters(const int32_t* d, const int32_t* dp, int32_t* lag, int32_t* g
 
     int64_t best = 0;
     int32_t bestLag = kMinLag;
-    for (int lambda = kMinLag; lambda <= kMaxLag; ++lambda) {
-        const int32_t* past = dp - lambda;
-        int64_t sum = 0;
-        for (int k = 0; k < kSubframeSamples; ++k) sum += int64_t(wt[k]) * past[k];
-        sum *= 2;
+    auto consider = [&](int lambda, int64_t sum) {
         if (sum > best) {
             best = sum;
             bestLag = lambda;
+        }
+    };
+    if (HistoryFits16(dp)) {
+        // Usual case: 16-bit operands, products below 2^24 and sums of 40 below 2^30, so a
+        // 32-bit accumulator is exact (and the loop vectorises to multiply-adds).
+        int16_t w16[kSubframeSamples], past16[kMaxLag];
+        for (int k = 0; k < kSubframeSamples; ++k) w16[k] = int16_t(wt[k]);
+        for (int k = 0; k < kMaxLag; ++k) past16[k] = int16_t(dp[k - kMaxLag]);
+        for (int lambda = kMinLag; lambda <= kMaxLag; ++lambda) {
+            const int16_t* past = past16 + kMaxLag - lambda;
+            int32_t sum = 0;
+            for (int k = 0; k < kSubframeSamples; ++k) sum += w16[k] * past[k];
+            consider(lambda, int64_t(sum) * 2);
+        }
+    } else {
+        for (int lambda = kMinLag; lambda <= kMaxLag; ++lambda) {
+            const int32_t* past = dp - lambda;
+            int64_t sum = 0;
+            for (int k = 0; k < kSubframeSamples; ++k) sum += int64_t(wt[k]) * past[k];
+            consider(lambda, sum * 2);
         }
     }
     *lag = bestLag;
@@ -67,8 +89,8 @@ void LtpParameters(const int32_t* d, const int32_t* dp, int32_t* lag, int32_t* g
     *gain = bc;
 }
 
-void LtpAnalysisFilter(int32_t lag, int32_t gain, const int32_t* d, const int32_t* dp,
-                       int32_t* dpp, int32_t* e) {
+void LtpAnalysisFilter(int32_t lag, int32_t gain, const int32_t* d, const int32_t* dp, int32_t* dpp,
+                       int32_t* e) {
     const int32_t bp = kQlb[gain];
     const int32_t* past = dp - lag;
     for (int k = 0; k < kSubframeSamples; ++k) {

@@ -13,8 +13,8 @@ namespace gsm610 {
 void LtpParameters(const int32_t* d, const int32_t* dp, int32_t* lag, int32_t* gain);
 
 // Encoder: the prediction dpp[k] = QLB[gain] * dp[k - lag] and the residual e = d - dpp.
-void LtpAnalysisFilter(int32_t lag, int32_t gain, const int32_t* d, const int32_t* dp,
-                       int32_t* dpp, int32_t* e);
+void LtpAnalysisFilter(int32_t lag, int32_t gain, const int32_t* d, const int32_t* dp, int32_t* dpp,
+                       int32_t* e);
 
 // Decoder: drp[k] = erp[k] + QLB[gain] * drp[k - lag] for k = 0..39; a lag outside 40..120
 // is replaced by the last valid one (`nrp`), which is then updated.

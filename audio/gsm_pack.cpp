@@ -9,7 +9,7 @@ constexpr uint32_t kSignature = 0xD;
 
 // Most-significant-bit-first writer into a 33-byte frame.
 class BitWriter {
-public:
+  public:
     explicit BitWriter(uint8_t* out) : out_(out) {}
     void Put(uint32_t value, int bits) {
         acc_ = (acc_ << bits) | (value & ((1u << bits) - 1));
@@ -20,14 +20,14 @@ public:
         }
     }
 
-private:
+  private:
     uint8_t* out_;
     uint32_t acc_ = 0;  // holds fewer than 8 pending bits between calls
     int count_ = 0;
 };
 
 class BitReader {
-public:
+  public:
     explicit BitReader(const uint8_t* in) : in_(in) {}
     int32_t Get(int bits) {
         while (count_ < bits) {
@@ -38,7 +38,7 @@ public:
         return int32_t((acc_ >> count_) & ((1u << bits) - 1));
     }
 
-private:
+  private:
     const uint8_t* in_;
     uint32_t acc_ = 0;
     int count_ = 0;

@@ -21,18 +21,17 @@ void NextLarHalves(GsmState* state, int32_t** previous, int32_t** current) {
 // between samples are unsaturated; within a segment every value stays below 2^24 (eight stages
 // of gain at most 2.05 over inputs of 16 bits), so 32-bit sums cannot overflow.
 void AnalysisSegment(int32_t* u, const int32_t* rp, const int32_t* s, int32_t* d, int count) {
-    int32_t u0 = u[0], u1 = u[1], u2 = u[2], u3 = u[3], u4 = u[4], u5 = u[5], u6 = u[6],
-            u7 = u[7];
+    int32_t u0 = u[0], u1 = u[1], u2 = u[2], u3 = u[3], u4 = u[4], u5 = u[5], u6 = u[6], u7 = u[7];
     const int32_t r0 = rp[0], r1 = rp[1], r2 = rp[2], r3 = rp[3], r4 = rp[4], r5 = rp[5],
                   r6 = rp[6], r7 = rp[7];
     for (int k = 0; k < count; ++k) {
         int32_t di = s[k];
         int32_t sav = di;
         int32_t temp;
-#define GSM_ANALYSIS_STAGE(U, R)     \
-    temp = U + MulTrunc(R, di);      \
-    di += MulTrunc(R, U);            \
-    U = sav;                         \
+#define GSM_ANALYSIS_STAGE(U, R) \
+    temp = U + MulTrunc(R, di);  \
+    di += MulTrunc(R, U);        \
+    U = sav;                     \
     sav = temp;
         GSM_ANALYSIS_STAGE(u0, r0)
         GSM_ANALYSIS_STAGE(u1, r1)
@@ -53,16 +52,15 @@ void AnalysisSegment(int32_t* u, const int32_t* rp, const int32_t* s, int32_t* d
 // Lattice synthesis filter over one segment. Coefficients slightly above 1 make the filter
 // unstable on damaged frames, so its sums wrap like 32-bit registers instead of overflowing;
 // for any meaningful signal they never come near the limit.
-void SynthesisSegment(int32_t* v, const int32_t* rrp, const int32_t* drp, int32_t* sr,
-                      int count) {
-    int32_t v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3], v4 = v[4], v5 = v[5], v6 = v[6],
-            v7 = v[7], v8 = v[8];
+void SynthesisSegment(int32_t* v, const int32_t* rrp, const int32_t* drp, int32_t* sr, int count) {
+    int32_t v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3], v4 = v[4], v5 = v[5], v6 = v[6], v7 = v[7],
+            v8 = v[8];
     const int32_t r0 = rrp[0], r1 = rrp[1], r2 = rrp[2], r3 = rrp[3], r4 = rrp[4], r5 = rrp[5],
                   r6 = rrp[6], r7 = rrp[7];
     for (int k = 0; k < count; ++k) {
         int32_t sri = drp[k];
-#define GSM_SYNTHESIS_STAGE(VIN, VOUT, R)      \
-    sri = WrapSub(sri, MulTrunc(R, VIN));      \
+#define GSM_SYNTHESIS_STAGE(VIN, VOUT, R) \
+    sri = WrapSub(sri, MulTrunc(R, VIN)); \
     VOUT = WrapAdd(VIN, MulTrunc(R, sri));
         GSM_SYNTHESIS_STAGE(v7, v8, r7)
         GSM_SYNTHESIS_STAGE(v6, v7, r6)
@@ -92,12 +90,21 @@ void DecodeLars(const int32_t* larc, int32_t* larpp) {
 void SegmentCoefficients(const int32_t* previous, const int32_t* current, int segment,
                          int32_t* rp) {
     for (int i = 0; i < 8; ++i) {
+        // Weights of previous : current are 3:1, 1:1, 1:3 and 0:1, built from shifts.
         int32_t lar;
         switch (segment) {
-            case 0: lar = (previous[i] >> 2) + (current[i] >> 2) + (previous[i] >> 1); break;
-            case 1: lar = (previous[i] >> 1) + (current[i] >> 1); break;
-            case 2: lar = (previous[i] >> 2) + (current[i] >> 2) + (current[i] >> 1); break;
-            default: lar = current[i]; break;
+            case 0:
+                lar = (previous[i] >> 2) + (current[i] >> 2) + (previous[i] >> 1);
+                break;
+            case 1:
+                lar = (previous[i] >> 1) + (current[i] >> 1);
+                break;
+            case 2:
+                lar = (previous[i] >> 2) + (current[i] >> 2) + (current[i] >> 1);
+                break;
+            default:
+                lar = current[i];
+                break;
         }
         int32_t temp = lar < 0 ? -lar : lar;
         if (temp < 11059) {

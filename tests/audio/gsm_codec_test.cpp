@@ -1,12 +1,13 @@
 // Behaviour of the GSM 06.10 frame coder at its edges: the signature check, the lag fallback
 // of the decoder, the output limits of postprocessing, and frames or inputs of any content.
+#include "audio/gsm_codec.h"
+
 #include <gsm/gsm.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "audio/gsm_codec.h"
 #include "audio/gsm_frame.h"
 
 namespace {
@@ -158,10 +159,17 @@ TEST(GsmCodec, GarbageFramesDecodeSafely) {
     for (int n = 0; n < 4000; ++n) {
         for (uint8_t& byte : frame) byte = uint8_t(random.Next());
         switch (n % 4) {
-            case 0: break;
-            case 1: memset(frame, 0xFF, sizeof frame); break;
-            case 2: memset(frame, 0x00, sizeof frame); break;
-            case 3: for (int i = 1; i < kGsmFrameBytes; ++i) frame[i] |= 0x80; break;
+            case 0:
+                break;
+            case 1:
+                memset(frame, 0xFF, sizeof frame);
+                break;
+            case 2:
+                memset(frame, 0x00, sizeof frame);
+                break;
+            case 3:
+                for (int i = 1; i < kGsmFrameBytes; ++i) frame[i] |= 0x80;
+                break;
         }
         frame[0] = uint8_t(0xD0 | (frame[0] & 15));
         ASSERT_EQ(gsmDecodeFrame(&state, frame, out), kGsmFrameSamples);
@@ -182,11 +190,20 @@ TEST(GsmCodec, ExtremeInputsCodeValidFrames) {
         int16_t in[kGsmFrameSamples];
         for (int k = 0; k < kGsmFrameSamples; ++k) {
             switch ((f / 10) % 5) {
-                case 0: in[k] = int16_t(random.Next()); break;            // full-scale noise
-                case 1: in[k] = k % 2 ? 32767 : -32768; break;            // Nyquist at full scale
-                case 2: in[k] = -32768; break;                            // most negative DC
-                case 3: in[k] = (k / 3) % 2 ? 32767 : -32768; break;      // high square wave
-                case 4: in[k] = int16_t((random.Next() & 1) ? 32767 : 0); // clicks
+                case 0:
+                    in[k] = int16_t(random.Next());
+                    break;  // full-scale noise
+                case 1:
+                    in[k] = k % 2 ? 32767 : -32768;
+                    break;  // Nyquist at full scale
+                case 2:
+                    in[k] = -32768;
+                    break;  // most negative DC
+                case 3:
+                    in[k] = (k / 3) % 2 ? 32767 : -32768;
+                    break;  // high square wave
+                case 4:
+                    in[k] = int16_t((random.Next() & 1) ? 32767 : 0);  // clicks
             }
         }
         uint8_t frame[kGsmFrameBytes];

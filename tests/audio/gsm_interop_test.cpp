@@ -19,7 +19,9 @@ struct GsmHandleDeleter {
 };
 using GsmHandle = std::unique_ptr<gsm_state, GsmHandleDeleter>;
 
-GsmHandle NewHandle() { return GsmHandle(gsm_create()); }
+GsmHandle NewHandle() {
+    return GsmHandle(gsm_create());
+}
 
 // Speech from the fixture, cut to whole frames.
 std::vector<int16_t> Speech() {
@@ -109,14 +111,15 @@ TEST(GsmInterop, MixedCoderPathsMatchTheStandardRoundTripOnSpeech) {
     double ourDecoder = SnrAtLag(speech, standardThenOurs, lag);
     double ours = SnrAtLag(speech, oursThenOurs, lag);
     RecordProperty("lag", int(lag));
-    printf("GSM SNR at lag %zu: libgsm+libgsm %.2f dB, ours+libgsm %.2f dB, libgsm+ours %.2f dB, "
-           "ours+ours %.2f dB\n",
-           lag, standard, ourEncoder, ourDecoder, ours);
+    printf(
+        "GSM SNR at lag %zu: libgsm+libgsm %.2f dB, ours+libgsm %.2f dB, libgsm+ours %.2f dB, "
+        "ours+ours %.2f dB\n",
+        lag, standard, ourEncoder, ourDecoder, ours);
 
     EXPECT_GT(standard, 5.0) << "the reference round trip itself is broken";
     EXPECT_GE(ourEncoder, standard - 1.5);
     EXPECT_GE(ourDecoder, standard - 1.5);
-    EXPECT_GE(ours, standard - 3.0);
+    EXPECT_GE(ours, standard - 1.5);
 }
 
 // The signature and field layout of our frames is the standard one: libgsm's own parameter

@@ -13,10 +13,10 @@ TEST(GsmStages, NormCountsTheShiftsToTheTopBit) {
     const struct {
         int32_t value;
         int shifts;
-    } cases[] = {{1, 30},           {2, 29},          {0x40000000, 0}, {0x7FFFFFFF, 0},
-                 {0x00010000, 14},  {0x00FF0000, 7},  {-1, 31},        {-2, 30},
-                 {-0x40000000, 0},  {INT32_MIN, 0},   {-0x40000001, 0}, {32767 << 16, 0},
-                 {0x00000100, 22},  {-0x00000101, 22}};
+    } cases[] = {{1, 30},          {2, 29},          {0x40000000, 0},  {0x7FFFFFFF, 0},
+                 {0x00010000, 14}, {0x00FF0000, 7},  {-1, 31},         {-2, 30},
+                 {-0x40000000, 0}, {INT32_MIN, 0},   {-0x40000001, 0}, {32767 << 16, 0},
+                 {0x00000100, 22}, {-0x00000101, 22}};
     for (const auto& c : cases) EXPECT_EQ(Norm(c.value), c.shifts) << c.value;
 }
 
@@ -46,8 +46,8 @@ TEST(GsmStages, SchurRecursionTruncatesItsQuotients) {
     EXPECT_EQ(r[1], 10922);
 
     // A constant signal is fully predictable: |P1| == P0 gives the full 32768.
-    int32_t flat[9] = {1 << 29, 1 << 29, 1 << 29, 1 << 29, 1 << 29, 1 << 29, 1 << 29, 1 << 29,
-                       1 << 29};
+    int32_t flat[9] = {1 << 29, 1 << 29, 1 << 29, 1 << 29, 1 << 29,
+                       1 << 29, 1 << 29, 1 << 29, 1 << 29};
     ReflectionCoefficients(flat, r);
     EXPECT_EQ(r[0], -32768);
 
