@@ -5,6 +5,8 @@
 #include <gsm/gsm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
