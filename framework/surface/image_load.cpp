@@ -5,6 +5,7 @@
 #include <climits>
 #include <new>
 
+#include "framework/surface/image_check.h"
 #include "platform/file_stream.h"
 
 namespace {
@@ -27,7 +28,8 @@ std::unique_ptr<BitmapSurface> LoadImageFromMemory(const uint8_t* first, const u
     if (!first || !end || end <= first || end - first > INT_MAX) return nullptr;
     int length = static_cast<int>(end - first);
     int width = 0, height = 0, channels = 0;
-    // Check the size from the header before anything is decoded.
+    // Check the size from the header and the presence of all data before anything is decoded.
+    if (!ImageBytesComplete(first, static_cast<size_t>(length))) return nullptr;
     if (!stbi_info_from_memory(first, length, &width, &height, &channels)) return nullptr;
     if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
         return nullptr;
