@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/surface/surface.h"
 
@@ -24,5 +25,10 @@ Colour565 ReferenceBlend(Colour565 a, Colour565 b, int wa);
 
 // Number of pixels of the surface equal to colour.
 int CountPixels(const Surface& s, Colour565 colour);
+
+// A BMP file: 24-bit when palette is empty, else 8-bit with that palette (0xRRGGBB entries).
+// Pixels are row-major from the top, as 0xRRGGBB (24-bit) or palette indices (8-bit).
+std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<uint32_t>& pixels,
+                             const std::vector<uint32_t>& palette = {});
 
 }  // namespace surface_test
