@@ -184,15 +184,24 @@ private:
         int bytes = surface->format->BytesPerPixel;
         const DisplayParams& p = Parameters();
         row_.resize(static_cast<size_t>(panelWidth_));
+        const size_t stride = static_cast<size_t>(pitch_ / 2);
         for (int32_t py = 0; py < height; ++py) {
-            for (int32_t px = 0; px < width; ++px) {
-                int32_t vx, vy;
-                PanelToView(p.orientation, panelWidth_, panelHeight_, px, py, &vx, &vy);
-                row_[px] = colours_[pixels_[static_cast<size_t>(vy) * (pitch_ / 2) + vx]];
+            if (p.orientation == 0) {
+                const uint16_t* in = &pixels_[static_cast<size_t>(py) * stride];
+                for (int32_t px = 0; px < width; ++px) row_[px] = colours_[in[px]];
+            } else {
+                for (int32_t px = 0; px < width; ++px) {
+                    int32_t vx, vy;
+                    PanelToView(p.orientation, panelWidth_, panelHeight_, px, py, &vx, &vy);
+                    row_[px] = colours_[pixels_[static_cast<size_t>(vy) * stride + vx]];
+                }
             }
             uint8_t* first = static_cast<uint8_t*>(surface->pixels) +
                              static_cast<size_t>(py) * scale_ * surface->pitch;
-            if (bytes == 4) {
+            if (bytes == 4 && scale_ == 2) {
+                uint32_t* out = reinterpret_cast<uint32_t*>(first);
+                for (int32_t px = 0; px < width; ++px, out += 2) out[0] = out[1] = row_[px];
+            } else if (bytes == 4) {
                 uint32_t* out = reinterpret_cast<uint32_t*>(first);
                 for (int32_t px = 0; px < width; ++px)
                     for (int32_t k = 0; k < scale_; ++k) *out++ = row_[px];
