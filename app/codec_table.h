@@ -7,22 +7,17 @@
 using CodecId = int32_t;
 
 constexpr CodecId kCodecGsm8k = 0;
-constexpr CodecId kCodecAdpcm8k = 1;
-constexpr CodecId kCodecAdpcm44k = 5;
-constexpr CodecId kCodecPcm8k = 6;
-constexpr CodecId kCodecPcm44k = 9;
 constexpr int kCodecCount = 10;
 
 constexpr int kSamplesPerBlock = 160;
 constexpr int kBlocksPerGroup = 10;
 constexpr int kGroupSamples = kSamplesPerBlock * kBlocksPerGroup;  // 1600
-constexpr int kRecHeaderBytes = 24;
 
 enum class CodecKind { Gsm, Adpcm, Pcm, Unknown };
 
 // One row of the codec table.
 struct CodecInfo {
-    const char* name;          // display name
+    const char* name;  // display name
     CodecKind kind;
     int32_t sampleRate;        // Hz
     int32_t blockHeaderBytes;  // per block, before the data units

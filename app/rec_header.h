@@ -4,12 +4,12 @@
 #include <cstdint>
 
 struct RecHeader {
-    uint8_t codec = 0;          // codec identifier
-    uint8_t reserved = 0;       // 0 in new recordings; written back as held in memory
-    uint16_t lengthSeconds = 0; // length when the header was last written, modulo 65536
-    int32_t loopStart = 0;      // seconds of recording time
+    uint8_t codec = 0;           // codec identifier
+    uint8_t reserved = 0;        // 0 in new recordings; written back as held in memory
+    uint16_t lengthSeconds = 0;  // length when the header was last written, modulo 65536
+    int32_t loopStart = 0;       // seconds of recording time
     int32_t loopEnd = 0;
-    uint32_t bookmark1 = 0;     // seconds of recording time
+    uint32_t bookmark1 = 0;  // seconds of recording time
     uint32_t bookmark2 = 0;
     uint32_t bookmark3 = 0;
 };

@@ -18,7 +18,9 @@ int32_t ClampToInt32(int64_t value) {
 
 }  // namespace
 
-RecordingEngine::RecordingEngine() { ResetCodecState(&codecState); }
+RecordingEngine::RecordingEngine() {
+    ResetCodecState(&codecState);
+}
 
 void RecordingEngine::SelectCodec(CodecId id) {
     if (runControl_) runControl_->Stop(true);
@@ -111,7 +113,8 @@ int RecordingEngine::WriteHeader() {
     }
     uint8_t bytes[kRecHeaderSize];
     PackRecHeader(header, bytes);
-    bool written = file.Seek(0, platform::FileStream::kSet) && file.Write(bytes, kRecHeaderSize, 1) == 1;
+    bool written =
+        file.Seek(0, platform::FileStream::kSet) && file.Write(bytes, kRecHeaderSize, 1) == 1;
     bool closed = file.Close();
     return written && closed ? 1 : 0;
 }

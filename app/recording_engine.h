@@ -15,14 +15,14 @@
 
 // Ends any recording or playback run; connected by the run controllers.
 class RunControl {
-public:
+  public:
     virtual ~RunControl() = default;
     virtual void Stop(bool releaseButtons) = 0;
 };
 
 // The time-stretch stage as the engine sees it; connected by the playback side.
 class TimeStretchControl {
-public:
+  public:
     virtual ~TimeStretchControl() = default;
     virtual bool Enabled() const = 0;
     // 1 + tempo change / 100.
@@ -32,7 +32,7 @@ public:
 };
 
 class RecordingEngine {
-public:
+  public:
     RecordingEngine();
 
     // Optional collaborators; until connected, the steps that need them do nothing.
@@ -85,7 +85,7 @@ public:
     std::atomic<int32_t> positionBase{0};
     std::atomic<int32_t> playedSamples{0};
 
-private:
+  private:
     bool StretchOn() const { return stretch_ && stretch_->Enabled(); }
 
     CodecId codec_ = kCodecGsm8k;

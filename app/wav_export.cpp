@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/block_io.h"
+#include "app/little_endian.h"
 #include "app/recording_engine.h"
 
 namespace {
@@ -11,34 +12,24 @@ constexpr int kWavHeaderBytes = 48;
 // The RIFF size fields are 32-bit: an export that would not fit them fails.
 constexpr int64_t kWavMaxBytes = 0xFFFFFFFFLL;
 
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
-
 void MakeWavHeader(uint8_t header[kWavHeaderBytes], uint32_t sampleRate) {
     memset(header, 0, kWavHeaderBytes);
     memcpy(header, "RIFF", 4);
     memcpy(header + 8, "WAVE", 4);
     memcpy(header + 12, "fmt ", 4);
-    Put32(header + 16, 20);  // format chunk of 20 bytes; its last four stay zero
-    Put16(header + 20, 1);   // PCM
-    Put16(header + 22, 1);   // mono
-    Put32(header + 24, sampleRate);
-    Put32(header + 28, 2 * sampleRate);
-    Put16(header + 32, 2);
-    Put16(header + 34, 16);
+    PutLe32(header + 16, 20);  // format chunk of 20 bytes; its last four stay zero
+    PutLe16(header + 20, 1);   // PCM
+    PutLe16(header + 22, 1);   // mono
+    PutLe32(header + 24, sampleRate);
+    PutLe32(header + 28, 2 * sampleRate);
+    PutLe16(header + 32, 2);
+    PutLe16(header + 34, 16);
     memcpy(header + 40, "data", 4);
 }
 
 bool PatchSize(platform::FileStream& file, int64_t offset, uint32_t value) {
     uint8_t bytes[4];
-    Put32(bytes, value);
+    PutLe32(bytes, value);
     return file.Seek(offset, platform::FileStream::kSet) && file.Write(bytes, 4, 1) == 1;
 }
 

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-bool IsTerminal(FILE* stream) { return stream && isatty(fileno(stream)) == 1; }
+bool IsTerminal(FILE* stream) {
+    return stream && isatty(fileno(stream)) == 1;
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 
 class CString {
-public:
+  public:
     CString() = default;
     explicit CString(const char* text) { Assign(text); }
     virtual ~CString() = default;
@@ -28,7 +28,7 @@ public:
     size_t Length() const { return text_.size(); }
     bool Empty() const { return text_.empty(); }
 
-private:
+  private:
     std::string text_;
     std::wstring wide_;
 };

@@ -65,9 +65,13 @@ bool FileStream::Seek(int64_t offset, Origin origin) {
     return file_ && fseeko(file_, static_cast<off_t>(offset), origin) == 0;
 }
 
-int64_t FileStream::Tell() { return file_ ? static_cast<int64_t>(ftello(file_)) : -1; }
+int64_t FileStream::Tell() {
+    return file_ ? static_cast<int64_t>(ftello(file_)) : -1;
+}
 
-bool FileStream::Flush() { return file_ && fflush(file_) == 0; }
+bool FileStream::Flush() {
+    return file_ && fflush(file_) == 0;
+}
 
 bool FileExists(const char* programPath) {
     FileStream stream;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class FileStream {
-public:
+  public:
     FileStream() = default;
     ~FileStream() { Close(); }
     FileStream(const FileStream&) = delete;
@@ -37,7 +37,7 @@ public:
     // Pushes buffered data to the file; false on a write failure.
     bool Flush();
 
-private:
+  private:
     FILE* file_ = nullptr;
 };
 

@@ -10,8 +10,8 @@ namespace {
 
 TEST(FormatTime, ShowsHoursMinutesSecondsWithHoursUnlimited) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00:00"}, {59, "00:00:59"}, {61, "00:01:01"}, {3600, "01:00:00"},
-        {86399, "23:59:59"}, {360000 + 62, "100:01:02"},
+        {0, "00:00:00"},    {59, "00:00:59"},    {61, "00:01:01"},
+        {3600, "01:00:00"}, {86399, "23:59:59"}, {360000 + 62, "100:01:02"},
     };
     for (const auto& c : cases) EXPECT_STREQ(FormatTime(c.first), c.second);
 }

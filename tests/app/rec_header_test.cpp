@@ -18,9 +18,9 @@ TEST(RecHeader, PacksEveryFieldLittleEndianAtItsOffset) {
     h.bookmark3 = 0xFFFFFFFFu;
     uint8_t bytes[kRecHeaderSize];
     PackRecHeader(h, bytes);
-    const std::vector<uint8_t> expected = {
-        5,    0xA5, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01,
-        0x01, 0,    0,    0x80, 7,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF};
+    const std::vector<uint8_t> expected = {5,    0xA5, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF,
+                                           0x04, 0x03, 0x02, 0x01, 0x01, 0,    0,    0x80,
+                                           7,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + kRecHeaderSize), expected);
 
     RecHeader back = UnpackRecHeader(bytes);

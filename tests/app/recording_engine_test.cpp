@@ -10,7 +10,7 @@ using test::ProgramPath;
 using test::WriteRawRecording;
 
 class FakeStretch : public TimeStretchControl {
-public:
+  public:
     bool Enabled() const override { return on; }
     float TempoFactor() const override { return factor; }
     void OnCodecSelected(int32_t rate) override { selectedRates.push_back(rate); }
@@ -20,7 +20,7 @@ public:
 };
 
 class CountingStop : public RunControl {
-public:
+  public:
     void Stop(bool release) override { stops += release ? 1 : 100; }
     int stops = 0;
 };
@@ -49,9 +49,9 @@ TEST(RecordingEngine, TimeToOffsetFindsTheStartOfTheBlockHoldingTheTime) {
         {0, 1.0, 24 + 50 * 33},
         {0, 60.0, 24 + 3000 * 33},
         {1, 1.0, 24 + 50 * 83},
-        {2, 1.0, 24 + 68 * 83},      // 11025 samples: block 68
-        {9, 2.5, 24 + 689 * 320},    // 110250 samples: block 689
-        {6, 0.019, 24},              // 152 samples: still block 0
+        {2, 1.0, 24 + 68 * 83},    // 11025 samples: block 68
+        {9, 2.5, 24 + 689 * 320},  // 110250 samples: block 689
+        {6, 0.019, 24},            // 152 samples: still block 0
         {6, 0.02, 24 + 320},
     };
     RecordingEngine engine;
@@ -80,13 +80,13 @@ struct LengthCase {
 
 TEST(RecordingEngine, LengthComesFromTheFileSize) {
     const LengthCase cases[] = {
-        {0, 0, 0},              // an empty recording
-        {0, 3000 * 33, 60},     // 60 s of GSM
-        {0, 3000 * 33 - 1, 59}, // a partial last block does not count
+        {0, 0, 0},               // an empty recording
+        {0, 3000 * 33, 60},      // 60 s of GSM
+        {0, 3000 * 33 - 1, 59},  // a partial last block does not count
         {1, 50 * 83 + 82, 1},
-        {6, 160 * 100, 1},      // PCM counts (size - 24) / 160 * 80 samples
+        {6, 160 * 100, 1},  // PCM counts (size - 24) / 160 * 80 samples
         {9, 44100 * 2 - 1, 0},
-        {5, 276 * 83, 1},       // 44160 samples at 44100 Hz
+        {5, 276 * 83, 1},  // 44160 samples at 44100 Hz
     };
     test::TempDir dir;
     for (const LengthCase& c : cases) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-AdpcmState Reset() { return AdpcmState{0, 0}; }
+AdpcmState Reset() {
+    return AdpcmState{0, 0};
+}
 
 TEST(AdpcmCodec, ZeroSamplesFromResetEncodeToZeroBytesAndKeepTheStateAtZero) {
     std::vector<int16_t> silence(160, 0);

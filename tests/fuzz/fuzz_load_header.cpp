@@ -1,8 +1,8 @@
 // LoadHeader, LengthSeconds and the WAV export on arbitrary recording files.
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/recording_engine.h"
 #include "app/wav_export.h"

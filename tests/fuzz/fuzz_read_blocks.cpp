@@ -1,10 +1,10 @@
 // ReadBlocks on arbitrary bytes for every codec identifier, including ones outside the table:
 // the first input byte picks the identifier, the rest is the stream's contents.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/block_io.h"
 #include "platform/file_stream.h"

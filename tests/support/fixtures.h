@@ -18,7 +18,7 @@ double SnrDb(const std::vector<int16_t>& reference, const std::vector<int16_t>& 
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -27,7 +27,7 @@ public:
     // Host path of a file in the folder.
     std::string File(const char* name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

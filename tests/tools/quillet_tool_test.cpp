@@ -1,5 +1,3 @@
-#include "tools/quillet_tool/tool.h"
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "tools/quillet_tool/tool.h"
 
 namespace {
 
@@ -40,7 +39,9 @@ Result RunTool(std::vector<std::string> args) {
     return {status, Drain(out), Drain(err)};
 }
 
-std::string Fixture(const char* name) { return std::string(QUILLET_FIXTURES_DIR) + "/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(QUILLET_FIXTURES_DIR) + "/" + name;
+}
 
 // Files in a folder, to check that nothing half-written is left behind.
 std::vector<std::string> Listing(const std::string& folder) {

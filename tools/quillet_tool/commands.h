@@ -8,5 +8,4 @@
 
 int InfoCommand(const char* recording, FILE* out, FILE* err);
 int ExportCommand(const char* recording, const char* wav, FILE* err);
-int ImportCommand(const char* input, const char* recording, CodecId quality, bool force,
-                  FILE* err);
+int ImportCommand(const char* input, const char* recording, CodecId quality, bool force, FILE* err);

@@ -28,7 +28,7 @@ int WriteSamples(RecordingEngine& engine, SoundSource& source, const char* input
     ProgressLine progress(err, "importing");
     float converted[kGroupSamples];
     int16_t group[kGroupSamples];
-    int64_t fileBytes = kRecHeaderBytes;
+    int64_t fileBytes = kRecHeaderSize;
     for (;;) {
         long filled = 0;
         std::string error;
@@ -84,7 +84,8 @@ int ImportCommand(const char* input, const char* recording, CodecId quality, boo
     engine.SelectCodec(quality);
     ResetCodecState(&engine.codecState);
 
-    int status = engine.InitHeader() ? 0 : Fail(err, "cannot write the recording: %s", strerror(errno));
+    int status =
+        engine.InitHeader() ? 0 : Fail(err, "cannot write the recording: %s", strerror(errno));
     if (status == 0) status = WriteSamples(engine, source, input, err);
     if (status == 0) {
         engine.lengthSeconds = engine.LengthSeconds();

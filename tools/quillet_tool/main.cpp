@@ -1,3 +1,5 @@
 #include "tool.h"
 
-int main(int argc, char** argv) { return RunQuilletTool(argc, argv, stdout, stderr); }
+int main(int argc, char** argv) {
+    return RunQuilletTool(argc, argv, stdout, stderr);
+}

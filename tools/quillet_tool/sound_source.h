@@ -11,7 +11,7 @@
 #include <vector>
 
 class SoundSource {
-public:
+  public:
     SoundSource() = default;
     ~SoundSource();
     SoundSource(const SoundSource&) = delete;
@@ -26,7 +26,7 @@ public:
     int64_t framesDone() const { return framesDone_; }
     int64_t framesTotal() const { return framesTotal_; }
 
-private:
+  private:
     // Reads and mixes the next piece of the file into mono_; false at its end.
     bool ReadPiece(std::string* error, bool* failed);
 

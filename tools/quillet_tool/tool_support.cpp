@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/codec_table.h"
+#include "app/rec_header.h"
 #include "app/recording_engine.h"
 #include "platform/console.h"
 #include "platform/host_path.h"
@@ -55,7 +56,7 @@ bool OpenRecordingForTool(RecordingEngine& engine, const char* hostPath, FILE* e
     engine.path.Assign(path.c_str());
     if (!engine.LoadHeader()) {
         Fail(err, "'%s' is not a recording: it is shorter than the %d-byte header", hostPath,
-             kRecHeaderBytes);
+             kRecHeaderSize);
         return false;
     }
     if (!FindCodec(engine.header.codec)) {

@@ -16,12 +16,12 @@ bool ToProgramPath(const char* hostPath, std::string* programPath, FILE* err);
 
 // A progress line redrawn in place on `err`, only when `err` is a terminal.
 class ProgressLine {
-public:
+  public:
     ProgressLine(FILE* err, const char* label);
     ~ProgressLine();
     void Update(int64_t done, int64_t total);
 
-private:
+  private:
     FILE* err_;
     const char* label_;
     bool shown_;
