@@ -1,0 +1,92 @@
+// The pop-up menu's own loop: following the pen until a choice or a dismissal.
+#include <memory>
+
+#include "display/display.h"
+#include "framework/dialogs/popup_menu.h"
+#include "framework/shell/present.h"
+#include "platform/message/message_queue.h"
+#include "platform/message/window.h"
+
+namespace {
+
+// Highlights the item (0: none); true when that changed.
+bool Highlight(PopupMenu* menu, int32_t item) {
+    if (menu->highlighted == item) return false;
+    menu->highlighted = item;
+    return true;
+}
+
+bool Selectable(const PopupMenu* menu, int32_t item) {
+    return item > 0 && menu->items[item - 1].code != 0;
+}
+
+}  // namespace
+
+int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
+    if (!menu) return 0;
+    MessageQueue* queue = CurrentThreadQueue();
+    Message m;
+    for (;;) {
+        int got = queue->Get(&m);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return 0;
+        }
+        if (got < 0) return 0;  // nothing can arrive any more
+        // The tap that closes the menu is given on as it came, before the display's mapping.
+        Message original = m;
+        DisplayMapInput(&m);
+        int32_t px = PointX(m.lParam), py = PointY(m.lParam);
+        switch (m.message) {
+        case kMsgPaint:
+        case kMsgKeyDown:
+        case kMsgKeyUp:
+            break;
+        case kMsgPenMove: {
+            int32_t item = PopupMenuItemAt(menu, px, py);
+            if (Highlight(menu, Selectable(menu, item) ? item : 0)) PopupMenuDraw(menu, display);
+            break;
+        }
+        case kMsgPenDown: {
+            int32_t item = PopupMenuItemAt(menu, px, py);
+            if (!item) {
+                if (Window* focus = GetFocusWindow())
+                    PostMessage(focus, original.message, original.wParam, original.lParam);
+                return 0;
+            }
+            if (Selectable(menu, item) && Highlight(menu, item)) PopupMenuDraw(menu, display);
+            break;
+        }
+        case kMsgPenUp: {
+            int32_t item = PopupMenuItemAt(menu, px, py);
+            if (!item) return 0;
+            if (Selectable(menu, item)) {
+                menu->chosenX = px;
+                menu->chosenY = py;
+                return menu->items[item - 1].code;
+            }
+            break;  // on a separator the menu stays open
+        }
+        default:
+            if (m.message < kMsgKeyDown) {
+                DispatchMessage(&m);
+            } else {
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+            break;
+        }
+    }
+}
+
+int32_t PopupMenuRun(PopupMenu* menu, Display* display, int32_t x, int32_t y, const char* string) {
+    if (!menu || !display || !string || !string[0]) return 0;
+    menu->highlighted = 0;
+    if (PopupMenuParse(menu, display, x, y, string) == 0) return 0;
+    std::unique_ptr<Surface> kept = CaptureDisplay(display, 0, 0);
+    PopupMenuDraw(menu, display);
+    int32_t code = PopupMenuTrack(menu, display);
+    if (kept) FadeToImage(display, kept.get(), 0);
+    if (code && menu->callback) menu->callback(code);
+    return code;
+}
