@@ -20,8 +20,8 @@ const ResourceModule* ProgramResources() {
     return &module;
 }
 
-bool FindResource(const ResourceModule* module, const char* type, int32_t id,
-                  const uint8_t** data, size_t* size) {
+bool FindResource(const ResourceModule* module, const char* type, int32_t id, const uint8_t** data,
+                  size_t* size) {
     const ResourceEntry* entry = (module ? module : ProgramResources())->Find(type, id);
     if (!entry) return false;
     *data = entry->data;

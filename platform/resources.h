@@ -23,7 +23,7 @@ struct ResourceEntry {
 
 // A table of resources; entries are looked up by type (case-sensitive) and id.
 class ResourceModule {
-public:
+  public:
     constexpr ResourceModule(const ResourceEntry* entries, size_t count)
         : entries_(entries), count_(count) {}
     // The entry, or none.
@@ -31,7 +31,7 @@ public:
     size_t Count() const { return count_; }
     const ResourceEntry& At(size_t index) const { return entries_[index]; }
 
-private:
+  private:
     const ResourceEntry* entries_;
     size_t count_;
 };
@@ -41,7 +41,7 @@ const ResourceModule* ProgramResources();
 
 // Looks up (type, id) in the module (none = the program's own). False when there is no such
 // resource; otherwise the bytes stay valid for the module's lifetime.
-bool FindResource(const ResourceModule* module, const char* type, int32_t id,
-                  const uint8_t** data, size_t* size);
+bool FindResource(const ResourceModule* module, const char* type, int32_t id, const uint8_t** data,
+                  size_t* size);
 
 }  // namespace platform

@@ -22,9 +22,9 @@ struct Font {
     uint8_t height = 0;     // glyph and line height
     uint8_t sourceRow = 0;  // row of the image where glyphs start; always 0
     uint16_t xOffset[256] = {};
-    uint16_t width[256] = {};  // advance per character code; 0 for codes the font lacks
-    Colour565 lastColour = 0;  // colour in force when the last DrawText ended
-    Colour565 keyColour = 0;   // pixel (0, 0) of the image; 0 for markup fonts
+    uint16_t width[256] = {};        // advance per character code; 0 for codes the font lacks
+    Colour565 lastColour = 0;        // colour in force when the last DrawText ended
+    Colour565 keyColour = 0;         // pixel (0, 0) of the image; 0 for markup fonts
     std::unique_ptr<Surface> image;  // all glyphs side by side in one row
 };
 

@@ -38,9 +38,15 @@ MarkupCode ReadMarkup(const char* text, int32_t* length) {
             }
             *length = Available(text, 7);
             return MarkupCode::kColour;
-        case '|': *length = Available(text, 7); return MarkupCode::kBackground;
-        case '^': *length = Available(text, 4); return MarkupCode::kCaret;
-        default: *length = 1; return MarkupCode::kNone;
+        case '|':
+            *length = Available(text, 7);
+            return MarkupCode::kBackground;
+        case '^':
+            *length = Available(text, 4);
+            return MarkupCode::kCaret;
+        default:
+            *length = 1;
+            return MarkupCode::kNone;
     }
 }
 

@@ -53,7 +53,9 @@ void DrawText(Font* font, Surface* surface, int32_t x, int32_t y, const char* te
                 colour = p[1] == 'o' ? kCaretHighlight : base;
                 p += length;
                 continue;
-            case MarkupCode::kNone: p += length - 1; break;  // "##" draws its second "#"
+            case MarkupCode::kNone:
+                p += length - 1;
+                break;  // "##" draws its second "#"
         }
         uint8_t c = static_cast<uint8_t>(*p++);
         if (c == 13) {

@@ -5,10 +5,10 @@
 namespace {
 
 struct FitResult {
-    int32_t position;      // bytes walked
-    int32_t breakAfter;    // position after the last space or backslash; 0 when none
+    int32_t position;    // bytes walked
+    int32_t breakAfter;  // position after the last space or backslash; 0 when none
     bool stoppedByWidth;
-    bool endedByReturn;    // position is then at the carriage return
+    bool endedByReturn;  // position is then at the carriage return
 };
 
 // Walks the text while it fits: a character fits while the running width plus its own stays

@@ -93,15 +93,30 @@ void TintOpaqueRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t level, Co
 // Row function and clamped level for a mode; none for a mode that draws nothing.
 RowFunction RowFor(int32_t mode, int32_t* level) {
     switch (mode) {
-        case BLIT_COPY: return CopyRow;
-        case BLIT_BLEND: *level = std::clamp(*level, 0, 32); return BlendRow;
-        case BLIT_KEY: return KeyRow;
-        case BLIT_KEY_BLEND: *level = std::clamp(*level, 0, 32); return KeyBlendRow;
-        case BLIT_SCREEN: *level = std::clamp(*level, 0, 255); return ScreenRow;
-        case BLIT_KEY_SCREEN: *level = std::clamp(*level, 0, 255); return KeyScreenRow;
-        case BLIT_TINT: *level = std::clamp(*level, 0, 31); return TintRow;
-        case BLIT_TINT_OPAQUE: *level = std::clamp(*level, 0, 31); return TintOpaqueRow;
-        default: return nullptr;
+        case BLIT_COPY:
+            return CopyRow;
+        case BLIT_BLEND:
+            *level = std::clamp(*level, 0, 32);
+            return BlendRow;
+        case BLIT_KEY:
+            return KeyRow;
+        case BLIT_KEY_BLEND:
+            *level = std::clamp(*level, 0, 32);
+            return KeyBlendRow;
+        case BLIT_SCREEN:
+            *level = std::clamp(*level, 0, 255);
+            return ScreenRow;
+        case BLIT_KEY_SCREEN:
+            *level = std::clamp(*level, 0, 255);
+            return KeyScreenRow;
+        case BLIT_TINT:
+            *level = std::clamp(*level, 0, 31);
+            return TintRow;
+        case BLIT_TINT_OPAQUE:
+            *level = std::clamp(*level, 0, 31);
+            return TintOpaqueRow;
+        default:
+            return nullptr;
     }
 }
 
@@ -121,8 +136,12 @@ void ClipSpan(int64_t* d, int64_t* n, int64_t* s, int64_t limit) {
 
 }  // namespace
 
-Colour565 TextBackColour() { return gTextBackColour; }
-void SetTextBackColour(Colour565 colour) { gTextBackColour = colour; }
+Colour565 TextBackColour() {
+    return gTextBackColour;
+}
+void SetTextBackColour(Colour565 colour) {
+    gTextBackColour = colour;
+}
 
 void Blit(Surface* target, int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface* source,
           int32_t sx, int32_t sy, int32_t level, Colour565 colour, int32_t mode) {

@@ -9,14 +9,14 @@
 
 // Blit modes. Other values draw nothing.
 enum BlitMode : int32_t {
-    BLIT_COPY = 0,         // d = s
-    BLIT_BLEND = 1,        // d = (s x (32 - level) + d x level) >> 5
-    BLIT_KEY = 2,          // d = s unless s is the key (the colour argument)
-    BLIT_KEY_BLEND = 3,    // BLIT_BLEND, skipping key pixels
-    BLIT_SCREEN = 4,       // screen blend, level is the amount 0..255
-    BLIT_KEY_SCREEN = 6,   // BLIT_SCREEN, skipping key pixels
-    BLIT_TINT = 8,         // source blue = coverage; colour drawn over d; s = 0 leaves d
-    BLIT_TINT_OPAQUE = 24, // as BLIT_TINT over TextBackColour(); s = 0 gives TextBackColour()
+    BLIT_COPY = 0,          // d = s
+    BLIT_BLEND = 1,         // d = (s x (32 - level) + d x level) >> 5
+    BLIT_KEY = 2,           // d = s unless s is the key (the colour argument)
+    BLIT_KEY_BLEND = 3,     // BLIT_BLEND, skipping key pixels
+    BLIT_SCREEN = 4,        // screen blend, level is the amount 0..255
+    BLIT_KEY_SCREEN = 6,    // BLIT_SCREEN, skipping key pixels
+    BLIT_TINT = 8,          // source blue = coverage; colour drawn over d; s = 0 leaves d
+    BLIT_TINT_OPAQUE = 24,  // as BLIT_TINT over TextBackColour(); s = 0 gives TextBackColour()
 };
 
 // The background of opaque text (BLIT_TINT_OPAQUE). One value for the whole program; it keeps

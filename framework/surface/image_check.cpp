@@ -2,8 +2,12 @@
 
 namespace {
 
-uint32_t Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
-uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
+uint32_t Le16(const uint8_t* p) {
+    return p[0] | p[1] << 8;
+}
+uint32_t Le32(const uint8_t* p) {
+    return Le16(p) | Le16(p + 2) << 16;
+}
 
 bool BmpComplete(const uint8_t* data, size_t size) {
     if (size < 54) return false;
@@ -58,6 +62,7 @@ bool GifComplete(const uint8_t* data, size_t size) {
 
 bool ImageBytesComplete(const uint8_t* data, size_t size) {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return BmpComplete(data, size);
-    if (size >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F') return GifComplete(data, size);
+    if (size >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F')
+        return GifComplete(data, size);
     return true;
 }

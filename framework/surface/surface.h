@@ -39,7 +39,9 @@ struct Surface {
 constexpr int32_t kMaxSurfaceSide = 8192;
 
 // Row pitch of a framework surface: 2 x width rounded up to a multiple of 4 bytes.
-constexpr int32_t SurfacePitch(int32_t width) { return (2 * width + 3) & ~3; }
+constexpr int32_t SurfacePitch(int32_t width) {
+    return (2 * width + 3) & ~3;
+}
 
 // A new surface of that size, pixels uncleared; none when a side is below 1 or above
 // kMaxSurfaceSide, or memory runs out.

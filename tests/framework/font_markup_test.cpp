@@ -23,8 +23,12 @@ std::string Columns(const Surface& s, int row = 0) {
     std::string out;
     for (int x = 0; x < s.width; ++x) {
         Colour565 c = s.Row(row)[x];
-        out += c == kBack ? '.' : c == kRed ? 'R' : c == kGreen ? 'G' : c == 0xFFFF ? 'W'
-             : c == 0x0010 ? 'b' : '?';
+        out += c == kBack    ? '.'
+               : c == kRed   ? 'R'
+               : c == kGreen ? 'G'
+               : c == 0xFFFF ? 'W'
+               : c == 0x0010 ? 'b'
+                             : '?';
     }
     return out;
 }
@@ -56,11 +60,28 @@ TEST(FontLoad, DamagedOrMissingResourcesLeaveTheFontWithoutAnImage) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"too short", {1, 0}},
-        {"offset past the end", [&] { auto b = good; b[2] = 0x10; return b; }()},
-        {"offset inside the header", [&] { auto b = good; b[0] = 4; b[1] = 0; return b; }()},
+        {"offset past the end",
+         [&] {
+             auto b = good;
+             b[2] = 0x10;
+             return b;
+         }()},
+        {"offset inside the header",
+         [&] {
+             auto b = good;
+             b[0] = 4;
+             b[1] = 0;
+             return b;
+         }()},
         {"table cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"image damaged", [&] { auto b = good; b[4] = 'X'; return b; }()},
-        {"image cut short", [&] {
+        {"image damaged",
+         [&] {
+             auto b = good;
+             b[4] = 'X';
+             return b;
+         }()},
+        {"image cut short",
+         [&] {
              std::vector<uint8_t> b(good.begin(), good.begin() + n - 20);
              b.insert(b.end(), good.begin() + n, good.end());
              uint32_t m = n - 20;
@@ -86,14 +107,14 @@ TEST(FontMeasure, ColourCodesCountNothingUnlessPlain) {
         int32_t width, plainWidth;
     } cases[] = {
         {"AB", 9, 9},
-        {"A#FF0000B", 9, 4 + 6 + 5},       // plain: "#" and digits (width 0) count
+        {"A#FF0000B", 9, 4 + 6 + 5},  // plain: "#" and digits (width 0) count
         {"A|00FF00B", 9, 4 + 1 + 5},
-        {"A^o00B", 9, 9},                  // "^" codes count nothing either way
+        {"A^o00B", 9, 9},  // "^" codes count nothing either way
         {"##", 6, 6},
         {"A##B", 15, 15},
-        {"AB\rAAAA", 9, 9},                // up to the first carriage return
+        {"AB\rAAAA", 9, 9},  // up to the first carriage return
         {"", 0, 0},
-        {"A#12", 4, 4 + 6},                // code cut short by the end of the text
+        {"A#12", 4, 4 + 6},  // code cut short by the end of the text
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextWidth(&t.font, c.text, 0), c.width) << c.text;
@@ -211,15 +232,15 @@ TEST(FontWrap, LinesBreakAfterTheLastSpaceOrBackslashThatFits) {
         const char* text;
         int32_t width, count;
     } cases[] = {
-        {"AB AB AB", 20, 3},        // "AB AB" would reach 21
-        {"AB AB AB", 100, 8},       // all fits
-        {"AB\rAB", 100, 3},         // the carriage return belongs to the line
-        {"AAAAAA", 10, 2},          // no break position: inside the word
-        {"A\\AAAA", 14, 2},         // after the backslash
-        {"#FF0000AAA", 9, 9},       // codes take no width
-        {"##A", 10, 2},             // "##" is one "#" of width 6
-        {"BA", 3, 1},               // not even one character fits: it gets its own line
-        {"#FF0000AB", 3, 7},        // ... a code is kept whole
+        {"AB AB AB", 20, 3},   // "AB AB" would reach 21
+        {"AB AB AB", 100, 8},  // all fits
+        {"AB\rAB", 100, 3},    // the carriage return belongs to the line
+        {"AAAAAA", 10, 2},     // no break position: inside the word
+        {"A\\AAAA", 14, 2},    // after the backslash
+        {"#FF0000AAA", 9, 9},  // codes take no width
+        {"##A", 10, 2},        // "##" is one "#" of width 6
+        {"BA", 3, 1},          // not even one character fits: it gets its own line
+        {"#FF0000AB", 3, 7},   // ... a code is kept whole
         {"", 10, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(WrapCount(&t.font, c.text, c.width), c.count) << c.text;
@@ -233,7 +254,7 @@ TEST(FontWrap, FitWithEllipsisTurnsTheLastThreeFittingBytesIntoDots) {
         const char* after;
     } cases[] = {
         {"AAAAAAAAAA", 20, 4, "A...AAAAAA"},
-        {"BBBB", 11, 2, "BBBB"},          // fewer than three fit: unchanged
+        {"BBBB", 11, 2, "BBBB"},  // fewer than three fit: unchanged
         {"AB", 100, 2, "AB"},
         {"AB\rAAAAAA", 100, 2, "AB\rAAAAAA"},  // stops at the return, unchanged
         {"#00FF00AAAAAA", 13, 10, "#00FF00...AAA"},

@@ -60,11 +60,10 @@ TEST(FontSimpleText, WrapCountBreaksAtSpacesWithEightPixelCharacters) {
         const char* text;
         int32_t width, count;
     } cases[] = {
-        {"abc def", 40, 4},     // "abc " fits (32 < 40), "d" would need 40
-        {"abc def", 100, 7},
-        {"abcdefgh", 33, 4},    // no space: after the last character that fits
-        {"ab\rcd", 100, 3},     // the carriage return belongs to the line
-        {"ab cd", 8, 1},        // nothing fits: one character all the same
+        {"abc def", 40, 4},                        // "abc " fits (32 < 40), "d" would need 40
+        {"abc def", 100, 7}, {"abcdefgh", 33, 4},  // no space: after the last character that fits
+        {"ab\rcd", 100, 3},                        // the carriage return belongs to the line
+        {"ab cd", 8, 1},                           // nothing fits: one character all the same
         {"", 50, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(SimpleWrapCount(c.text, c.width), c.count) << c.text;

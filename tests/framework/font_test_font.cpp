@@ -5,7 +5,8 @@
 namespace font_test {
 
 std::vector<GlyphSpec> StandardGlyphs() {
-    return {{' ', 3}, {'A', 4}, {'B', 5}, {'#', 6}, {'x', 2}, {'\\', 3}, {'.', 2}, {'^', 7}, {'|', 1}};
+    return {{' ', 3},  {'A', 4}, {'B', 5}, {'#', 6}, {'x', 2},
+            {'\\', 3}, {'.', 2}, {'^', 7}, {'|', 1}};
 }
 
 std::vector<uint8_t> MakeSysFont(const std::vector<GlyphSpec>& glyphs, int height) {

@@ -25,13 +25,13 @@ std::vector<uint8_t> MakeSysFont(const std::vector<GlyphSpec>& glyphs, int heigh
 
 // A resource module holding one SYSFONT (id 7) and the font loaded from it.
 class TestFont {
-public:
+  public:
     explicit TestFont(std::vector<uint8_t> bytes);
     TestFont() : TestFont(MakeSysFont(StandardGlyphs(), 4)) {}
     Font font;
     const platform::ResourceModule* module() const { return &module_; }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     platform::ResourceEntry entry_;
     platform::ResourceModule module_;

@@ -15,11 +15,11 @@ struct BitmapSpec {
 };
 
 const BitmapSpec kBitmaps[] = {
-    {100, 240, 90, 8, 3, -1},      {101, 240, 66, 3, 3, -1},     {127, 240, 66, 4, 3, -1},
-    {129, 240, 66, 2, 3, -1},      {102, 45, 30, 3, 2, 0xFFFF},  {103, 30, 30, 2, 2, 0xC618},
-    {109, 30, 30, 2, 2, 0xC618},   {128, 50, 40, 1, 2, 0xC618},  {104, 17, 26, 1, 1, 0xF81F},
-    {105, 26, 17, 1, 1, 0xF81F},   {106, 17, 17, 1, 1, 0xF81F},  {107, 88, 10, 1, 1, 0x0000},
-    {108, 120, 84, 1, 1, -1},      {124, 32, 16, 2, 1, 0xF81F},
+    {100, 240, 90, 8, 3, -1},    {101, 240, 66, 3, 3, -1},    {127, 240, 66, 4, 3, -1},
+    {129, 240, 66, 2, 3, -1},    {102, 45, 30, 3, 2, 0xFFFF}, {103, 30, 30, 2, 2, 0xC618},
+    {109, 30, 30, 2, 2, 0xC618}, {128, 50, 40, 1, 2, 0xC618}, {104, 17, 26, 1, 1, 0xF81F},
+    {105, 26, 17, 1, 1, 0xF81F}, {106, 17, 17, 1, 1, 0xF81F}, {107, 88, 10, 1, 1, 0x0000},
+    {108, 120, 84, 1, 1, -1},    {124, 32, 16, 2, 1, 0xF81F},
 };
 
 bool Contains(const Surface& s, int x0, int y0, int w, int h, Colour565 c) {
@@ -63,8 +63,10 @@ TEST(ResourceProgram, ToolBarRowsShowDistinctStatesForEveryButton) {
         int w = image->width / bar.columns, h = image->height / 3;
         for (int c = 0; c < bar.columns; ++c) {
             EXPECT_TRUE(CellsDiffer(*image, c * w, 0, c * w, h, w, h)) << bar.id << " column " << c;
-            EXPECT_TRUE(CellsDiffer(*image, c * w, h, c * w, 2 * h, w, h)) << bar.id << " column " << c;
-            EXPECT_TRUE(CellsDiffer(*image, c * w, 0, c * w, 2 * h, w, h)) << bar.id << " column " << c;
+            EXPECT_TRUE(CellsDiffer(*image, c * w, h, c * w, 2 * h, w, h))
+                << bar.id << " column " << c;
+            EXPECT_TRUE(CellsDiffer(*image, c * w, 0, c * w, 2 * h, w, h))
+                << bar.id << " column " << c;
             if (c > 0) EXPECT_TRUE(CellsDiffer(*image, 0, 0, c * w, 0, w, h)) << bar.id << " " << c;
         }
     }
@@ -112,7 +114,8 @@ TEST(ResourceProgram, FontTablesMatchTheirGlyphImages) {
         SCOPED_TRACE(spec.id);
         const uint8_t* data = nullptr;
         size_t size = 0;
-        ASSERT_TRUE(platform::FindResource(nullptr, platform::kFontResource, spec.id, &data, &size));
+        ASSERT_TRUE(
+            platform::FindResource(nullptr, platform::kFontResource, spec.id, &data, &size));
         Font font;
         ASSERT_EQ(FontLoad(&font, nullptr, spec.id), 1);
         EXPECT_EQ(font.glyphCount, spec.glyphs);

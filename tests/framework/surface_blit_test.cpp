@@ -42,13 +42,13 @@ TEST(SurfaceBlit, ClippingCutsEverySideAndKeepsTheMatchingSourcePixels) {
         int32_t dx, dy, w, h, sx, sy;
         int32_t visibleX, visibleY, visibleW, visibleH;  // target rectangle drawn
     } cases[] = {
-        {-3, 2, 6, 4, 1, 0, 0, 2, 3, 4},   // left: starts at source column 1 + 3
-        {7, 1, 6, 3, 0, 0, 7, 1, 3, 3},    // right
-        {2, -2, 4, 5, 0, 1, 2, 0, 4, 3},   // top
-        {1, 6, 3, 5, 2, 2, 1, 6, 3, 2},    // bottom
+        {-3, 2, 6, 4, 1, 0, 0, 2, 3, 4},      // left: starts at source column 1 + 3
+        {7, 1, 6, 3, 0, 0, 7, 1, 3, 3},       // right
+        {2, -2, 4, 5, 0, 1, 2, 0, 4, 3},      // top
+        {1, 6, 3, 5, 2, 2, 1, 6, 3, 2},       // bottom
         {-2, -1, 20, 20, 0, 0, 0, 0, 10, 8},  // all sides
-        {10, 0, 3, 3, 0, 0, 0, 0, 0, 0},   // entirely right of the target
-        {-5, 0, 5, 3, 0, 0, 0, 0, 0, 0},   // entirely left
+        {10, 0, 3, 3, 0, 0, 0, 0, 0, 0},      // entirely right of the target
+        {-5, 0, 5, 3, 0, 0, 0, 0, 0, 0},      // entirely left
     };
     std::unique_ptr<Surface> source = Numbered(40, 40);
     for (const Case& c : cases) {
@@ -58,8 +58,7 @@ TEST(SurfaceBlit, ClippingCutsEverySideAndKeepsTheMatchingSourcePixels) {
             for (int x = 0; x < 10; ++x) {
                 bool inside = x >= c.visibleX && x < c.visibleX + c.visibleW && y >= c.visibleY &&
                               y < c.visibleY + c.visibleH;
-                Colour565 expected =
-                    inside ? source->Row(c.sy + y - c.dy)[c.sx + x - c.dx] : kBack;
+                Colour565 expected = inside ? source->Row(c.sy + y - c.dy)[c.sx + x - c.dx] : kBack;
                 ASSERT_EQ(target->Row(y)[x], expected)
                     << "case dx " << c.dx << " dy " << c.dy << " at " << x << "," << y;
             }
@@ -126,8 +125,8 @@ TEST(SurfaceBlit, TintScalesTheColourByTheSourceBlueChannel) {
     struct Case {
         Colour565 s;
         int level, k;
-    } cases[] = {{0x001C, 0, 28}, {0xE71C, 0, 28}, {0x0010, 0, 16}, {0x001F, 16, 15},
-                 {0x001C, 16, 14}, {0x0001, 0, 1}, {0x0020, 0, 0}};
+    } cases[] = {{0x001C, 0, 28},  {0xE71C, 0, 28}, {0x0010, 0, 16}, {0x001F, 16, 15},
+                 {0x001C, 16, 14}, {0x0001, 0, 1},  {0x0020, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(BlitOne(c.s, kBack, c.level, colour, BLIT_TINT),
                   ReferenceBlend(colour, kBack, c.k))

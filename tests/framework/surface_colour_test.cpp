@@ -24,8 +24,8 @@ TEST(SurfaceColour, MakeColourKeepsTheHighBitsOfEachComponent) {
 }
 
 TEST(SurfaceColour, SpreadBlendEqualsTheChannelByChannelBlendForEveryWeight) {
-    const Colour565 colours[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0xBE9E, 0x8D7B, 0x2210,
-                                 0xFFE0, 0x0841, 0x7BEF};
+    const Colour565 colours[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0xBE9E,
+                                 0x8D7B, 0x2210, 0xFFE0, 0x0841, 0x7BEF};
     for (Colour565 a : colours)
         for (Colour565 b : colours)
             for (int w = 0; w <= 32; ++w)

@@ -50,12 +50,12 @@ TEST(SurfacePrimitives, LinesAreClampedIntoTheSurface) {
         int32_t x, y, length;
         const char* picture;
     } cases[] = {
-        {-3, 1, 5, "....\n###.\n....\n"},   // start clamped to 0, end -3 + 5 = 2
-        {2, 1, 10, "....\n..##\n....\n"},   // end clamped to the last column
-        {1, -5, 1, ".##.\n....\n....\n"},   // row clamped to 0
-        {2, 9, 0, "....\n....\n..#.\n"},    // row clamped to the last row
-        {-9, 1, 2, "....\n#...\n....\n"},   // end negative: 0
-        {3, 1, -2, "....\n....\n....\n"},   // end before start: nothing
+        {-3, 1, 5, "....\n###.\n....\n"},  // start clamped to 0, end -3 + 5 = 2
+        {2, 1, 10, "....\n..##\n....\n"},  // end clamped to the last column
+        {1, -5, 1, ".##.\n....\n....\n"},  // row clamped to 0
+        {2, 9, 0, "....\n....\n..#.\n"},   // row clamped to the last row
+        {-9, 1, 2, "....\n#...\n....\n"},  // end negative: 0
+        {3, 1, -2, "....\n....\n....\n"},  // end before start: nothing
     };
     for (const Case& c : cases) {
         std::unique_ptr<Surface> s = Filled(4, 3, kBack);
@@ -99,7 +99,7 @@ TEST(SurfacePrimitives, FillRectFillsOnlyThePartInsideTheSurface) {
               "##...\n"
               "##...\n");
     std::unique_ptr<Surface> t = Filled(5, 4, kBack);
-    FillRect(t.get(), 3, 1, 1, 2, kInk, 0);  // right edge left of the left edge
+    FillRect(t.get(), 3, 1, 1, 2, kInk, 0);     // right edge left of the left edge
     FillRect(t.get(), -5, -5, -1, 2, kInk, 0);  // clamps to column 0: one column
     EXPECT_EQ(Picture(*t, kInk),
               "#....\n"
@@ -117,13 +117,15 @@ TEST(SurfacePrimitives, FillRectLevelsMoveEachChannelByTheWeightedDifference) {
                 std::unique_ptr<Surface> s = Filled(2, 1, d);
                 FillRect(s.get(), 0, 0, 1, 0, c, level);
                 // d + ((c - d) x (31 - level) >> 5), arithmetic shift, per channel.
-                auto channel = [&](int cd, int cc) { return cd + (((cc - cd) * (31 - level)) >> 5); };
-                Colour565 expected = level == 0 ? c
-                                                : Pack(channel(Red(d), Red(c)),
-                                                       channel(Green(d), Green(c)),
-                                                       channel(Blue(d), Blue(c)));
-                ASSERT_EQ(s->Row(0)[0], expected) << "level " << level << std::hex << " d " << d
-                                                  << " c " << c;
+                auto channel = [&](int cd, int cc) {
+                    return cd + (((cc - cd) * (31 - level)) >> 5);
+                };
+                Colour565 expected =
+                    level == 0 ? c
+                               : Pack(channel(Red(d), Red(c)), channel(Green(d), Green(c)),
+                                      channel(Blue(d), Blue(c)));
+                ASSERT_EQ(s->Row(0)[0], expected)
+                    << "level " << level << std::hex << " d " << d << " c " << c;
             }
 }
 

@@ -15,10 +15,18 @@ std::unique_ptr<Surface> Filled(int32_t w, int32_t h, Colour565 fill);
 // A surface whose pixel (x, y) is distinct for every x, y below 64 (useful as a source).
 std::unique_ptr<Surface> Numbered(int32_t w, int32_t h);
 
-inline int Red(Colour565 c) { return c >> 11; }
-inline int Green(Colour565 c) { return (c >> 5) & 63; }
-inline int Blue(Colour565 c) { return c & 31; }
-inline Colour565 Pack(int r, int g, int b) { return static_cast<Colour565>(r << 11 | g << 5 | b); }
+inline int Red(Colour565 c) {
+    return c >> 11;
+}
+inline int Green(Colour565 c) {
+    return (c >> 5) & 63;
+}
+inline int Blue(Colour565 c) {
+    return c & 31;
+}
+inline Colour565 Pack(int r, int g, int b) {
+    return static_cast<Colour565>(r << 11 | g << 5 | b);
+}
 
 // (a x wa + b x (32 - wa)) >> 5 computed channel by channel.
 Colour565 ReferenceBlend(Colour565 a, Colour565 b, int wa);

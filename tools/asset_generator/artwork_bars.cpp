@@ -11,8 +11,7 @@ constexpr Colour565 kGlyph = kFrame;
 constexpr Colour565 kRecordRed = 0xD000;
 
 // Transport symbols centred on (cx, cy), about 14 pixels across.
-void TransportGlyph(Surface* s, int column, double cx, double cy, Colour565 colour,
-                    Colour565 red) {
+void TransportGlyph(Surface* s, int column, double cx, double cy, Colour565 colour, Colour565 red) {
     switch (column) {
         case 0:  // play
             FillTriangle(s, cx - 5, cy - 7, cx - 5, cy + 7, cx + 7, cy, colour);
@@ -91,8 +90,8 @@ std::unique_ptr<Surface> DrawTabBar(const ArtworkFonts& fonts, const char* const
     std::unique_ptr<Surface> bar = CreateSurface(240, 66);
     int w = 240 / count;
     for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < count; ++i) Tab(bar.get(), fonts.interface, i * w, row * 22, w, row,
-                                            labels[i]);
+        for (int i = 0; i < count; ++i)
+            Tab(bar.get(), fonts.interface, i * w, row * 22, w, row, labels[i]);
     return bar;
 }
 

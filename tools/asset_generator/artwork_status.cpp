@@ -12,9 +12,12 @@ constexpr double kPi = 3.14159265358979;
 
 // 5 x 7 pixel letters for the voice-activation light.
 void PixelLetter(Surface* s, int x, int y, char letter, Colour565 colour) {
-    static const char* const kV[7] = {"X...X", "X...X", "X...X", "X...X", ".X.X.", ".X.X.", "..X.."};
-    static const char* const kA[7] = {"..X..", ".X.X.", "X...X", "X...X", "XXXXX", "X...X", "X...X"};
-    static const char* const kS[7] = {".XXXX", "X....", "X....", ".XXX.", "....X", "....X", "XXXX."};
+    static const char* const kV[7] = {"X...X", "X...X", "X...X", "X...X",
+                                      ".X.X.", ".X.X.", "..X.."};
+    static const char* const kA[7] = {"..X..", ".X.X.", "X...X", "X...X",
+                                      "XXXXX", "X...X", "X...X"};
+    static const char* const kS[7] = {".XXXX", "X....", "X....", ".XXX.",
+                                      "....X", "....X", "XXXX."};
     const char* const* rows = letter == 'V' ? kV : letter == 'A' ? kA : kS;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 5; ++c)
@@ -87,7 +90,8 @@ std::unique_ptr<Surface> DrawMeterFace(const ArtworkFonts& fonts) {
         int cx = static_cast<int>(std::lround(px + 69 * std::cos(a)));
         int cy = static_cast<int>(std::lround(py + 69 * std::sin(a)));
         int w = TextWidth(fonts.interface, label, 0);
-        DrawText(fonts.interface, s, cx - w / 2, cy - fonts.interface->height / 2, label, 0x2104, 0);
+        DrawText(fonts.interface, s, cx - w / 2, cy - fonts.interface->height / 2, label, 0x2104,
+                 0);
     }
     CentredText(fonts.interface, s, 0, 44, 120, 14, "LEVEL", 0x6B4D);
     // Pivot cover, left open above radius 11 where the needles start.

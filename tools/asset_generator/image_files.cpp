@@ -35,7 +35,7 @@ bool Palette(const Surface& image, std::vector<Colour565>* colours,
 
 // Packs variable-width LZW codes into bytes, least significant bit first.
 class CodeWriter {
-public:
+  public:
     void Write(uint32_t code, int bits) {
         buffer_ |= code << count_;
         count_ += bits;
@@ -52,7 +52,7 @@ public:
     }
     std::vector<uint8_t> bytes;
 
-private:
+  private:
     uint32_t buffer_ = 0;
     int count_ = 0;
 };

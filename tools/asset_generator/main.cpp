@@ -3,11 +3,12 @@
 // Makes the program's fonts and artwork under SOURCE_ROOT/resources (with the manifest the
 // build embeds) and the built-in character set table framework/font/charset_8x16.cpp. Needs
 // FreeType, the DejaVu fonts (fonts-dejavu-core) and the console fonts (console-setup-linux).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "artwork.h"

@@ -53,8 +53,7 @@ void FillTriangle(Surface* s, double x1, double y1, double x2, double y2, double
     });
 }
 
-void FillRoundRect(Surface* s, double x, double y, double w, double h, double r,
-                   Colour565 colour) {
+void FillRoundRect(Surface* s, double x, double y, double w, double h, double r, Colour565 colour) {
     FillShape(s, static_cast<int>(x) - 1, static_cast<int>(y) - 1, static_cast<int>(w) + 3,
               static_cast<int>(h) + 3, colour, [=](double px, double py) {
                   if (px < x || py < y || px > x + w || py > y + h) return false;

@@ -19,8 +19,7 @@ void FillRing(Surface* s, double cx, double cy, double r1, double r2, Colour565 
 void FillTriangle(Surface* s, double x1, double y1, double x2, double y2, double x3, double y3,
                   Colour565 colour);
 // Axis-aligned box with rounded corners of radius r.
-void FillRoundRect(Surface* s, double x, double y, double w, double h, double r,
-                   Colour565 colour);
+void FillRoundRect(Surface* s, double x, double y, double w, double h, double r, Colour565 colour);
 // Thick line segment with round ends.
 void ThickLine(Surface* s, double x1, double y1, double x2, double y2, double width,
                Colour565 colour);

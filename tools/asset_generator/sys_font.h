@@ -8,12 +8,12 @@
 #include <vector>
 
 struct SysFontSpec {
-    std::string fontPath;  // .ttf
-    int pixelSize;         // FreeType em size in pixels
-    int height;            // glyph cell and line height
-    int baseline;          // row of the baseline in the cell
-    double squeeze;        // horizontal scale (1.0 = as designed)
-    int extraAdvance;      // pixels added to every advance
+    std::string fontPath;    // .ttf
+    int pixelSize;           // FreeType em size in pixels
+    int height;              // glyph cell and line height
+    int baseline;            // row of the baseline in the cell
+    double squeeze;          // horizontal scale (1.0 = as designed)
+    int extraAdvance;        // pixels added to every advance
     std::string characters;  // in table order; the first must be a space (black pixel at 0, 0)
 };
 

@@ -64,12 +64,12 @@ struct BitmapInfo {
 };
 
 const BitmapInfo kBitmaps[] = {
-    {100, 0x8D7B, 0, 0, "transport bar"},        {101, 0x8D7B, 0, 0, "tabs (tall)"},
-    {127, 0x8D7B, 0, 0, "tabs (short)"},         {129, 0x8D7B, 0, 0, "page bar"},
-    {102, 0x8D7B, 1, 0xFFFF, "check boxes"},     {103, 0xFFFF, 1, 0xC618, "list arrows"},
-    {109, 0x8D7B, 1, 0xC618, "editor arrows"},   {128, 0x8D7B, 1, 0xC618, "button face"},
-    {104, 0x8D7B, 1, 0xF81F, "thumb"},           {105, 0x8D7B, 1, 0xF81F, "slider thumb"},
-    {106, 0x8D7B, 1, 0xF81F, "round thumb"},     {124, 0xFFFF, 1, 0xF81F, "icons"},
+    {100, 0x8D7B, 0, 0, "transport bar"},      {101, 0x8D7B, 0, 0, "tabs (tall)"},
+    {127, 0x8D7B, 0, 0, "tabs (short)"},       {129, 0x8D7B, 0, 0, "page bar"},
+    {102, 0x8D7B, 1, 0xFFFF, "check boxes"},   {103, 0xFFFF, 1, 0xC618, "list arrows"},
+    {109, 0x8D7B, 1, 0xC618, "editor arrows"}, {128, 0x8D7B, 1, 0xC618, "button face"},
+    {104, 0x8D7B, 1, 0xF81F, "thumb"},         {105, 0x8D7B, 1, 0xF81F, "slider thumb"},
+    {106, 0x8D7B, 1, 0xF81F, "round thumb"},   {124, 0xFFFF, 1, 0xF81F, "icons"},
     {108, 0x0000, 0, 0, "meter face"},
 };
 
@@ -88,7 +88,8 @@ bool WritePng(const char* path, const Surface& s) {
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+            out->insert(out->end(), static_cast<uint8_t*>(data),
+                        static_cast<uint8_t*>(data) + size);
         },
         &png, s.width, s.height, 3, rgb.data(), s.width * 3);
     FILE* f = std::fopen(path, "wb");
@@ -100,7 +101,8 @@ bool WritePng(const char* path, const Surface& s) {
 void DrawBitmaps(Sheet* sheet) {
     sheet->Heading("Bitmaps (id, size, use), shown on their screen background, key colour removed");
     for (const BitmapInfo& info : kBitmaps) {
-        std::unique_ptr<BitmapSurface> image = LoadImageResource(info.id, platform::kBitmapResource);
+        std::unique_ptr<BitmapSurface> image =
+            LoadImageResource(info.id, platform::kBitmapResource);
         char caption[96];
         if (!image) {
             std::snprintf(caption, sizeof caption, "%d: MISSING", info.id);
@@ -114,8 +116,8 @@ void DrawBitmaps(Sheet* sheet) {
         sheet->Place(image->width + 4, image->height + 4, caption, &bx, &by);
         FillRect(sheet->surface.get(), bx, by, bx + image->width + 3, by + image->height + 3,
                  info.back, 0);
-        Blit(sheet->surface.get(), bx + 2, by + 2, image->width, image->height, image.get(), 0, 0, 0,
-             info.key, info.keyMode ? BLIT_KEY : BLIT_COPY);
+        Blit(sheet->surface.get(), bx + 2, by + 2, image->width, image->height, image.get(), 0, 0,
+             0, info.key, info.keyMode ? BLIT_KEY : BLIT_COPY);
     }
     // Status lights as the panel draws them: lit (level 0) and unlit (level 16) on black.
     std::unique_ptr<BitmapSurface> lights = LoadImageResource(107, platform::kBitmapResource);
@@ -136,8 +138,8 @@ void DrawZoomed(Sheet* sheet) {
         std::snprintf(caption, sizeof caption, "%d", id);
         int bx, by;
         sheet->Place(image->width * 4, image->height * 4, caption, &bx, &by);
-        StretchBlit(sheet->surface.get(), image.get(), bx, by, image->width * 4,
-                    image->height * 4, 0, 0, BLIT_COPY);
+        StretchBlit(sheet->surface.get(), image.get(), bx, by, image->width * 4, image->height * 4,
+                    0, 0, BLIT_COPY);
     }
 }
 
@@ -166,9 +168,9 @@ void DrawStatusMockup(Sheet* sheet, Font* interface, Font* clock) {
     FillRect(s, 0, 60, 240, 120, 0x8D7B, 0);
     FillRect(s, 5, 5, 235, 57, 0, 0);
     DrawBevel(s, 4, 4, 236, 58, 0x4357, 0xD71F);
-    for (int i = 0; i < 42; i += 4)
-        FillRect(s, 8, 10 + i, 18, 12 + i, i < 18 ? 0x8400 : 0xFFE0, 0);
-    for (int k = 0, i = 0; i < 42; ++k, i = 4 * k) FillRect(s, 215 + k, 10 + i, 230, 12 + i, i < 10 ? 0x8400 : 0xFFE0, 0);
+    for (int i = 0; i < 42; i += 4) FillRect(s, 8, 10 + i, 18, 12 + i, i < 18 ? 0x8400 : 0xFFE0, 0);
+    for (int k = 0, i = 0; i < 42; ++k, i = 4 * k)
+        FillRect(s, 215 + k, 10 + i, 230, 12 + i, i < 10 ? 0x8400 : 0xFFE0, 0);
     std::unique_ptr<BitmapSurface> lights = LoadImageResource(107, platform::kBitmapResource);
     const int cells[7][2] = {{0, 10}, {11, 10}, {22, 10}, {33, 10}, {44, 20}, {65, 11}, {77, 11}};
     const int xs[7] = {30, 41, 52, 63, 74, 95, 107};
@@ -193,8 +195,10 @@ void DrawFonts(Sheet* sheet, Font fonts[3]) {
     sheet->Heading("Fonts (SYSFONT 1, 3, 4) with markup");
     static const char* const kSamples[3] = {
         "Interface: Bit Rate: #002080%dKb/s  ##1 |FF0000 red back #000000 done ^o00caret ^x00back"
-        "\rThe quick brown fox jumps over the lazy dog. 0123456789 !\"##$%&'()*+,-./:;<=>?@[\\]_`{}~",
-        "Title: #A00000Quillet#000000 Voice Recorder\rABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
+        "\rThe quick brown fox jumps over the lazy dog. 0123456789 "
+        "!\"##$%&'()*+,-./:;<=>?@[\\]_`{}~",
+        "Title: #A00000Quillet#000000 Voice Recorder\rABCDEFGHIJKLMNOPQRSTUVWXYZ "
+        "abcdefghijklmnopqrstuvwxyz",
         "01:02:05 / 12:34:56 3.7"};
     static const int kIds[3] = {1, 3, 4};
     for (int i = 0; i < 3; ++i) {
@@ -222,10 +226,12 @@ void DrawFonts(Sheet* sheet, Font fonts[3]) {
         FillRect(sheet->surface.get(), bx, by + h / 2, bx + w - 1, by + h - 1, 0x8D7B, 0);
         Surface view(w - 8, h - 8, sheet->surface->pitch, sheet->surface->Row(by + 4) + bx + 4,
                      false);
-        DrawText(&fonts[i], &view, 0, 0, "Files  Recorder  Settings  Enable  Level:  Delay:  Vol  #002080Format: 8Khz GSM",
+        DrawText(&fonts[i], &view, 0, 0,
+                 "Files  Recorder  Settings  Enable  Level:  Delay:  Vol  #002080Format: 8Khz GSM",
                  0, 0);
-        DrawText(&fonts[i], &view, 0, fonts[i].height, "Loop  Start  End  Bookmarks  Set:  1 2 3  Pitch:  Tempo:  #FFFFFFTime Stretch",
-                 0, 0);
+        DrawText(&fonts[i], &view, 0, fonts[i].height,
+                 "Loop  Start  End  Bookmarks  Set:  1 2 3  Pitch:  Tempo:  #FFFFFFTime Stretch", 0,
+                 0);
     }
 }
 
