@@ -67,7 +67,9 @@ void DisplayDestroy(Display* display) {
     delete display;
 }
 
-bool DisplayLock(Display* display) { return display && display->Lock(); }
+bool DisplayLock(Display* display) {
+    return display && display->Lock();
+}
 
 DisplayPixels DisplayBackBuffer(Display* display) {
     return display ? display->BackBuffer() : DisplayPixels{};
@@ -111,4 +113,6 @@ void DisplayKeyList(uint16_t keys[16], int32_t orientation) {
     for (int i = 0; i < 8; ++i) keys[8 + i] = kFurther[i];
 }
 
-uint32_t DisplayClock() { return ClockMs(); }
+uint32_t DisplayClock() {
+    return ClockMs();
+}

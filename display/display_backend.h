@@ -10,7 +10,7 @@
 class HeadlessDisplay;
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -26,7 +26,7 @@ public:
     int32_t PanelWidth() const { return panelWidth_; }
     int32_t PanelHeight() const { return panelHeight_; }
 
-protected:
+  protected:
     // Panel of panelWidth x panelHeight seen in the orientation; allocates the back buffer
     // (cleared to black).
     Display(int32_t panelWidth, int32_t panelHeight, int32_t orientation, int32_t options);
@@ -34,6 +34,6 @@ protected:
     DisplayParams params_;
     int32_t panelWidth_;
     int32_t panelHeight_;
-    int32_t pitch_;                // bytes
+    int32_t pitch_;  // bytes
     std::vector<uint16_t> pixels_;
 };

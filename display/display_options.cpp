@@ -37,9 +37,13 @@ bool ReadSize(const char* text, int32_t* width, int32_t* height) {
 
 }  // namespace
 
-const DisplayOptions& CurrentDisplayOptions() { return Options(); }
+const DisplayOptions& CurrentDisplayOptions() {
+    return Options();
+}
 
-void SetDisplayOptions(const DisplayOptions& options) { Options() = options; }
+void SetDisplayOptions(const DisplayOptions& options) {
+    Options() = options;
+}
 
 int ParseDisplayArgs(int* argc, char** argv, DisplayOptions* options, char* error,
                      size_t errorSize) {

@@ -9,9 +9,9 @@ enum class DisplayBackend { kSdl, kHeadless };
 
 struct DisplayOptions {
     DisplayBackend backend = DisplayBackend::kSdl;
-    int32_t width = 240;   // the panel: 240 x 320 (tall layout) or 240 x 240 (short layout)
+    int32_t width = 240;  // the panel: 240 x 320 (tall layout) or 240 x 240 (short layout)
     int32_t height = 320;
-    int32_t scale = 2;     // SDL window pixels per display pixel
+    int32_t scale = 2;  // SDL window pixels per display pixel
 };
 
 constexpr int32_t kMaxDisplayScale = 8;

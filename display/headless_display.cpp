@@ -10,7 +10,8 @@ void HeadlessDisplay::Present(int32_t options) {
     const DisplayParams& p = Parameters();
     frame_.resize(static_cast<size_t>(p.width) * p.height);
     for (int32_t y = 0; y < p.height; ++y)
-        std::memcpy(&frame_[static_cast<size_t>(y) * p.width], &pixels_[static_cast<size_t>(y) * (pitch_ / 2)],
+        std::memcpy(&frame_[static_cast<size_t>(y) * p.width],
+                    &pixels_[static_cast<size_t>(y) * (pitch_ / 2)],
                     static_cast<size_t>(p.width) * 2);
 }
 
@@ -19,7 +20,9 @@ Display* CreateHeadlessDisplay(int32_t panelWidth, int32_t panelHeight, int32_t 
     return new HeadlessDisplay(panelWidth, panelHeight, orientation, options);
 }
 
-HeadlessDisplay* AsHeadless(Display* display) { return display ? display->AsHeadless() : nullptr; }
+HeadlessDisplay* AsHeadless(Display* display) {
+    return display ? display->AsHeadless() : nullptr;
+}
 
 int SaveFramePng(Display* display, const char* hostPath) {
     HeadlessDisplay* headless = AsHeadless(display);

@@ -8,7 +8,7 @@
 #include "display/display_backend.h"
 
 class HeadlessDisplay : public Display {
-public:
+  public:
     HeadlessDisplay(int32_t panelWidth, int32_t panelHeight, int32_t orientation, int32_t options)
         : Display(panelWidth, panelHeight, orientation, options) {}
 
@@ -23,7 +23,7 @@ public:
     // Makes DisplayLock answer false (the display is not available) or true again.
     void SetAvailable(bool available) { available_ = available; }
 
-private:
+  private:
     bool available_ = true;
     int presents_ = 0;
     int32_t lastOptions_ = -1;

@@ -18,20 +18,44 @@ int DirectionIndex(uint32_t key) {
 void PanelToView(int32_t orientation, int32_t w, int32_t h, int32_t px, int32_t py, int32_t* vx,
                  int32_t* vy) {
     switch (orientation & 3) {
-    case 0: *vx = px; *vy = py; break;
-    case 1: *vx = py; *vy = w - 1 - px; break;
-    case 2: *vx = w - 1 - px; *vy = h - 1 - py; break;
-    default: *vx = h - 1 - py; *vy = px; break;
+        case 0:
+            *vx = px;
+            *vy = py;
+            break;
+        case 1:
+            *vx = py;
+            *vy = w - 1 - px;
+            break;
+        case 2:
+            *vx = w - 1 - px;
+            *vy = h - 1 - py;
+            break;
+        default:
+            *vx = h - 1 - py;
+            *vy = px;
+            break;
     }
 }
 
 void ViewToPanel(int32_t orientation, int32_t w, int32_t h, int32_t vx, int32_t vy, int32_t* px,
                  int32_t* py) {
     switch (orientation & 3) {
-    case 0: *px = vx; *py = vy; break;
-    case 1: *px = w - 1 - vy; *py = vx; break;
-    case 2: *px = w - 1 - vx; *py = h - 1 - vy; break;
-    default: *px = vy; *py = h - 1 - vx; break;
+        case 0:
+            *px = vx;
+            *py = vy;
+            break;
+        case 1:
+            *px = w - 1 - vy;
+            *py = vx;
+            break;
+        case 2:
+            *px = w - 1 - vx;
+            *py = h - 1 - vy;
+            break;
+        default:
+            *px = vy;
+            *py = h - 1 - vx;
+            break;
     }
 }
 

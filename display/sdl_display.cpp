@@ -21,7 +21,7 @@ int32_t FloorDiv(int32_t value, int32_t by) {
 }
 
 class SdlDisplay : public Display, public EventSource, public WindowHost {
-public:
+  public:
     SdlDisplay(Window* window, int32_t panelWidth, int32_t panelHeight, int32_t orientation,
                int32_t options, int32_t scale)
         : Display(panelWidth, panelHeight, orientation, options), window_(window), scale_(scale) {}
@@ -40,9 +40,9 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("no display could be opened");
         videoUp_ = true;
         const char* title = IsWindow(window_) && *window_->Title() ? window_->Title() : "Quillet";
-        sdlWindow_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      panelWidth_ * scale_, panelHeight_ * scale_,
-                                      SDL_WINDOW_HIDDEN);
+        sdlWindow_ =
+            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             panelWidth_ * scale_, panelHeight_ * scale_, SDL_WINDOW_HIDDEN);
         if (!sdlWindow_) return Fail("the window could not be created");
         SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
         if (!surface) return Fail("the window has no surface");
@@ -109,7 +109,7 @@ public:
         SDL_CaptureMouse(captured_ || penDown_ ? SDL_TRUE : SDL_FALSE);
     }
 
-private:
+  private:
     bool Fail(const char* what) {
         std::fprintf(stderr,
                      "Quillet: %s (%s). Run with --headless to use the display in memory "
@@ -128,52 +128,62 @@ private:
 
     void Translate(const SDL_Event& event) {
         switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || penDown_) break;
-            penDown_ = true;
-            SDL_CaptureMouse(SDL_TRUE);
-            PostPen(kMsgPenDown, event.button.x, event.button.y);
-            break;
-        case SDL_MOUSEMOTION:
-            // A stylus only moves while it touches the screen.
-            if (penDown_) PostPen(kMsgPenMove, event.motion.x, event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !penDown_) break;
-            penDown_ = false;
-            if (!captured_) SDL_CaptureMouse(SDL_FALSE);
-            PostPen(kMsgPenUp, event.button.x, event.button.y);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            uint32_t key = KeyFromSdl(event.key.keysym.sym);
-            if (!key) break;
-            intptr_t flags = 0;
-            if (KeyTypesText(event.key.keysym.sym, event.key.keysym.mod)) flags |= kKeyTextFollows;
-            if (event.key.repeat) flags |= intptr_t(1) << 30;  // the key was already down
-            Post(event.type == SDL_KEYDOWN ? kMsgKeyDown : kMsgKeyUp, key, flags | 1);
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            uint8_t bytes[sizeof(event.text.text)];
-            size_t count = TextToBytes(event.text.text, sizeof(event.text.text), bytes, sizeof(bytes));
-            for (size_t i = 0; i < count; ++i) Post(kMsgChar, bytes[i], 1);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Post(kMsgActivate, 1, 0); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: Post(kMsgActivate, 0, 0); break;
-            case SDL_WINDOWEVENT_EXPOSED: Post(kMsgPaint, 0, 0); break;
-            default: break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button != SDL_BUTTON_LEFT || penDown_) break;
+                penDown_ = true;
+                SDL_CaptureMouse(SDL_TRUE);
+                PostPen(kMsgPenDown, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                // A stylus only moves while it touches the screen.
+                if (penDown_) PostPen(kMsgPenMove, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || !penDown_) break;
+                penDown_ = false;
+                if (!captured_) SDL_CaptureMouse(SDL_FALSE);
+                PostPen(kMsgPenUp, event.button.x, event.button.y);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                uint32_t key = KeyFromSdl(event.key.keysym.sym);
+                if (!key) break;
+                intptr_t flags = 0;
+                if (KeyTypesText(event.key.keysym.sym, event.key.keysym.mod))
+                    flags |= kKeyTextFollows;
+                if (event.key.repeat) flags |= intptr_t(1) << 30;  // the key was already down
+                Post(event.type == SDL_KEYDOWN ? kMsgKeyDown : kMsgKeyUp, key, flags | 1);
+                break;
             }
-            break;
-        case SDL_QUIT:
-            // The close button (and an interrupt or termination signal) asks the window to close.
-            Post(kMsgClose, 0, 0);
-            break;
-        default:
-            break;
+            case SDL_TEXTINPUT: {
+                uint8_t bytes[sizeof(event.text.text)];
+                size_t count =
+                    TextToBytes(event.text.text, sizeof(event.text.text), bytes, sizeof(bytes));
+                for (size_t i = 0; i < count; ++i) Post(kMsgChar, bytes[i], 1);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Post(kMsgActivate, 1, 0);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Post(kMsgActivate, 0, 0);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        Post(kMsgPaint, 0, 0);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_QUIT:
+                // The close button (and an interrupt or termination signal) asks the window to
+                // close.
+                Post(kMsgClose, 0, 0);
+                break;
+            default:
+                break;
         }
     }
 

@@ -26,10 +26,13 @@ void ClockSleepMs(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool ClockIsManual() { return manualOn.load(std::memory_order_acquire); }
+bool ClockIsManual() {
+    return manualOn.load(std::memory_order_acquire);
+}
 
 void ClockAdvanceMs(uint32_t ms) {
-    if (manualOn.load(std::memory_order_acquire)) manualNow.fetch_add(ms, std::memory_order_acq_rel);
+    if (manualOn.load(std::memory_order_acquire))
+        manualNow.fetch_add(ms, std::memory_order_acq_rel);
 }
 
 ManualClockScope::ManualClockScope(uint32_t start) {
@@ -37,4 +40,6 @@ ManualClockScope::ManualClockScope(uint32_t start) {
     manualOn.store(true, std::memory_order_release);
 }
 
-ManualClockScope::~ManualClockScope() { manualOn.store(false, std::memory_order_release); }
+ManualClockScope::~ManualClockScope() {
+    manualOn.store(false, std::memory_order_release);
+}

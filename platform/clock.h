@@ -22,7 +22,7 @@ void ClockAdvanceMs(uint32_t ms);
 
 // Switches the clock to manual time starting at `start` for the scope's life.
 class ManualClockScope {
-public:
+  public:
     explicit ManualClockScope(uint32_t start = 1000);
     ~ManualClockScope();
     ManualClockScope(const ManualClockScope&) = delete;

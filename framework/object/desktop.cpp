@@ -35,7 +35,9 @@ TObject* HitChildren(TObject* parent, int32_t x, int32_t y, const TObject* captu
 
 }  // namespace
 
-TDesktop::TDesktop() { kind = KIND_DESKTOP; }
+TDesktop::TDesktop() {
+    kind = KIND_DESKTOP;
+}
 
 TDesktop::~TDesktop() {
     if (CurrentDesktop == this) CurrentDesktop = nullptr;
@@ -43,35 +45,36 @@ TDesktop::~TDesktop() {
 
 intptr_t TDesktop::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgPaint:
-        if (++tick > kTickCycle) tick = 0;
-        DefaultHandler(message, wParam, lParam);
-        if (TObject* top = overlay) {
-            top->flags &= ~OBJ_OVERLAY;
-            top->DefaultHandler(message, wParam, lParam);
-            top->flags |= OBJ_OVERLAY;
+        case kMsgPaint:
+            if (++tick > kTickCycle) tick = 0;
+            DefaultHandler(message, wParam, lParam);
+            if (TObject* top = overlay) {
+                top->flags &= ~OBJ_OVERLAY;
+                top->DefaultHandler(message, wParam, lParam);
+                top->flags |= OBJ_OVERLAY;
+            }
+            return 0;
+        case kMsgKeyDown:
+        case kMsgKeyUp:
+        case kMsgChar:
+            return focus ? focus->HandleMessage(message, wParam, lParam) : 0;
+        case kMsgTimer:
+            if (capture) return capture->HandleMessage(message, wParam, lParam);
+            return DefaultHandler(message, wParam, lParam);
+        case kMsgPenMove:
+        case kMsgPenDown:
+        case kMsgPenUp: {
+            int32_t px = PointX(lParam), py = PointY(lParam);
+            TObject* target = HitTest(this, px, py);
+            if (message == kMsgPenDown && target) SetFocus(this, target);
+            if (!target) target = capture;
+            if (!target || (target->flags & OBJ_DISABLED)) return 0;
+            ToLocal(target, &px, &py);
+            return target->HandleMessage(message, reinterpret_cast<uintptr_t>(this),
+                                         PackPoint(px, py));
         }
-        return 0;
-    case kMsgKeyDown:
-    case kMsgKeyUp:
-    case kMsgChar:
-        return focus ? focus->HandleMessage(message, wParam, lParam) : 0;
-    case kMsgTimer:
-        if (capture) return capture->HandleMessage(message, wParam, lParam);
-        return DefaultHandler(message, wParam, lParam);
-    case kMsgPenMove:
-    case kMsgPenDown:
-    case kMsgPenUp: {
-        int32_t px = PointX(lParam), py = PointY(lParam);
-        TObject* target = HitTest(this, px, py);
-        if (message == kMsgPenDown && target) SetFocus(this, target);
-        if (!target) target = capture;
-        if (!target || (target->flags & OBJ_DISABLED)) return 0;
-        ToLocal(target, &px, &py);
-        return target->HandleMessage(message, reinterpret_cast<uintptr_t>(this), PackPoint(px, py));
-    }
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 
@@ -135,7 +138,9 @@ TObject* SetOverlay(TObject* object) {
     return previous;
 }
 
-bool CursorPhase(const TDesktop* desktop) { return desktop && desktop->tick < 15; }
+bool CursorPhase(const TDesktop* desktop) {
+    return desktop && desktop->tick < 15;
+}
 
 int ModalGetMessage(TDesktop* desktop, Message* message) {
     int result = CurrentThreadQueue()->Get(message);

@@ -13,7 +13,7 @@ class Window;
 struct Font;
 
 class TDesktop : public TObject {
-public:
+  public:
     TDesktop();
     ~TDesktop() override;
 
@@ -24,8 +24,8 @@ public:
     TObject* overlay = nullptr;  // its children are painted after the rest
     Display* display = nullptr;
     Window* window = nullptr;
-    Font* font = nullptr;        // for all labels of this desktop
-    int32_t tick = 0;            // 0-30, advanced by every paint
+    Font* font = nullptr;  // for all labels of this desktop
+    int32_t tick = 0;      // 0-30, advanced by every paint
 };
 
 // The desktop attached last; labels, notifications and pen capture use it.

@@ -56,7 +56,9 @@ TObject::~TObject() {
     }
 }
 
-intptr_t TObject::HandleMessage(uint32_t, uintptr_t, intptr_t) { return 0; }
+intptr_t TObject::HandleMessage(uint32_t, uintptr_t, intptr_t) {
+    return 0;
+}
 
 intptr_t TObject::DefaultHandler(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == kMsgCommand || (message >= kMsgPenMove && message <= kMsgPenUp)) return 0;
@@ -93,7 +95,9 @@ void Move(TObject* object, int32_t x, int32_t y, int32_t width, int32_t height) 
                                                 (static_cast<uint32_t>(height) & 0xFFFF) << 16));
 }
 
-void SetFlags(TObject* object, uint16_t flags) { object->flags = flags; }
+void SetFlags(TObject* object, uint16_t flags) {
+    object->flags = flags;
+}
 
 void Setup(TObject* object, int32_t id, const char* label, uint16_t placement) {
     object->id = id;
@@ -128,7 +132,9 @@ void Insert(TObject* parent, TObject* child) {
     parent->lastChild = child;
 }
 
-void RemoveAllChildren(TObject* object) { object->firstChild = object->lastChild = nullptr; }
+void RemoveAllChildren(TObject* object) {
+    object->firstChild = object->lastChild = nullptr;
+}
 
 void ToScreen(const TObject* object, int32_t* x, int32_t* y) {
     for (const TObject* a = object->parent; a; a = a->parent) {

@@ -11,13 +11,13 @@
 // Object flags.
 enum : uint16_t {
     OBJ_VISIBLE = 0x0001,
-    OBJ_DISABLED = 0x0002,   // pen messages are dropped
+    OBJ_DISABLED = 0x0002,  // pen messages are dropped
     OBJ_HAS_LABEL = 0x0004,
-    OBJ_NOTIFY_APP = 0x0008, // notifications are also posted to the application window
+    OBJ_NOTIFY_APP = 0x0008,  // notifications are also posted to the application window
     OBJ_FOCUSED = 0x0010,
     OBJ_FOCUSABLE = 0x0020,
-    OBJ_OVERLAY = 0x0040,    // children painted last, by the desktop
-    OBJ_DIRTY = 0x0080,      // needs repainting
+    OBJ_OVERLAY = 0x0040,  // children painted last, by the desktop
+    OBJ_DIRTY = 0x0080,    // needs repainting
 };
 
 // Label placement.
@@ -47,7 +47,7 @@ enum : uint16_t {
 };
 
 class TObject {
-public:
+  public:
     // Visible only, label below, kind 0, no label, no links.
     TObject();
 
@@ -62,13 +62,13 @@ public:
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
 
-    int32_t x = 0, y = 0;           // relative to the parent's top-left
+    int32_t x = 0, y = 0;  // relative to the parent's top-left
     int32_t width = 0, height = 0;
     uint16_t flags = OBJ_VISIBLE;
     uint16_t labelPlacement = LABEL_BELOW;
-    int32_t id = 0;                 // reported in notifications; -1 for objects that report nothing
+    int32_t id = 0;  // reported in notifications; -1 for objects that report nothing
     uint16_t kind = KIND_OBJECT;
-    const char* label = nullptr;    // markup text
+    const char* label = nullptr;  // markup text
     Colour565 labelColour = 0;
     TObject* parent = nullptr;
     TObject* firstChild = nullptr;
@@ -76,7 +76,7 @@ public:
     TObject* next = nullptr;
     TObject* previous = nullptr;
 
-private:
+  private:
     friend void Setup(TObject*, int32_t, const char*, uint16_t);
     friend void SetLabel(TObject*, const char*, uint16_t);
     std::unique_ptr<char[]> ownedLabel_;  // the copy made by SetLabel

@@ -45,7 +45,8 @@ int TProgram::CreateDisplay(int32_t newOrientation, int32_t width, int32_t heigh
 }
 
 void TProgram::ShowSplash() {
-    std::unique_ptr<BitmapSurface> splash = LoadImageResource(splashId, platform::kGifResource, module);
+    std::unique_ptr<BitmapSurface> splash =
+        LoadImageResource(splashId, platform::kGifResource, module);
     if (!splash) return;
     std::unique_ptr<Surface> screen = CaptureDisplay(display, 0, 0);
     if (!screen) return;  // nothing to show it on
@@ -55,12 +56,22 @@ void TProgram::ShowSplash() {
     FadeToImage(display, screen.get(), kSplashFadeMs);
 }
 
-int TProgram::Frame() { return 1; }
-int TProgram::QueryClose() { return 1; }
-int TProgram::OnCreate() { return 1; }
+int TProgram::Frame() {
+    return 1;
+}
+int TProgram::QueryClose() {
+    return 1;
+}
+int TProgram::OnCreate() {
+    return 1;
+}
 void TProgram::OnInit() {}
-int TProgram::OnExit() { return 0; }
-intptr_t TProgram::OnMessage(uint32_t, uintptr_t, intptr_t) { return 0; }
+int TProgram::OnExit() {
+    return 0;
+}
+intptr_t TProgram::OnMessage(uint32_t, uintptr_t, intptr_t) {
+    return 0;
+}
 void TProgram::OnDeactivate() {}
 void TProgram::OnActivate() {}
 
@@ -117,48 +128,48 @@ intptr_t ProgramWindowProc(Window* window, uint32_t message, uintptr_t wParam, i
         return DefaultWindowProc(window, message, wParam, lParam);
     }
     switch (message) {
-    case kMsgDestroy:
-        program->frontWindow_.store(nullptr);
-        if (!program->destroying_) PostQuitMessage(0);
-        break;
-    case kMsgSize:
-        program->OnMessage(message, wParam, lParam);
-        break;
-    case kMsgActivate:
-        if (LowWord(wParam) != 0) {
-            program->active = 1;
-            program->OnActivate();
-        } else {
-            program->active = 0;
-            program->OnDeactivate();
-        }
-        break;
-    case kMsgPaint:
-        if (program->active && DisplayLock(program->display))
-            DisplayPresent(program->display, kPresentFrame);
-        break;
-    case kMsgClose:
-        if (program->closeQueryRunning_) return 0;
-        {
-            program->closeQueryRunning_ = true;
-            int allow = program->QueryClose();
-            program->closeQueryRunning_ = false;
-            if (!allow) return 0;
-        }
-        break;
-    case kMsgEraseBackground:
-        return 1;
-    case kMsgKeyDown:
-    case kMsgKeyUp:
-    case kMsgChar:
-    case kMsgCommand:
-    case kMsgTimer:
-        program->OnMessage(message, wParam, lParam);
-        break;
-    default:
-        if (message >= kMsgPenMove && message <= kMsgButtonLast)
+        case kMsgDestroy:
+            program->frontWindow_.store(nullptr);
+            if (!program->destroying_) PostQuitMessage(0);
+            break;
+        case kMsgSize:
             program->OnMessage(message, wParam, lParam);
-        break;
+            break;
+        case kMsgActivate:
+            if (LowWord(wParam) != 0) {
+                program->active = 1;
+                program->OnActivate();
+            } else {
+                program->active = 0;
+                program->OnDeactivate();
+            }
+            break;
+        case kMsgPaint:
+            if (program->active && DisplayLock(program->display))
+                DisplayPresent(program->display, kPresentFrame);
+            break;
+        case kMsgClose:
+            if (program->closeQueryRunning_) return 0;
+            {
+                program->closeQueryRunning_ = true;
+                int allow = program->QueryClose();
+                program->closeQueryRunning_ = false;
+                if (!allow) return 0;
+            }
+            break;
+        case kMsgEraseBackground:
+            return 1;
+        case kMsgKeyDown:
+        case kMsgKeyUp:
+        case kMsgChar:
+        case kMsgCommand:
+        case kMsgTimer:
+            program->OnMessage(message, wParam, lParam);
+            break;
+        default:
+            if (message >= kMsgPenMove && message <= kMsgButtonLast)
+                program->OnMessage(message, wParam, lParam);
+            break;
     }
     return DefaultWindowProc(window, message, wParam, lParam);
 }

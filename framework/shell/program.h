@@ -20,7 +20,7 @@ struct KeyList {
 };
 
 class TProgram {
-public:
+  public:
     TProgram();
 
     // Operations in slot order.
@@ -54,18 +54,18 @@ public:
 
     Window* window = nullptr;
     const platform::ResourceModule* module = nullptr;  // none: the program's own resources
-    std::string title;          // window title; also the single-instance key
-    int32_t frameRate = 0;      // frames per second of the main loop
+    std::string title;                                 // window title; also the single-instance key
+    int32_t frameRate = 0;                             // frames per second of the main loop
     int32_t splashId = 0;
     int32_t iconId = 0;
-    int32_t displayOptions = 0; // passed to the display unchanged
-    int32_t orientation = 0;    // 0-3
-    Display* display = nullptr; // owned
+    int32_t displayOptions = 0;  // passed to the display unchanged
+    int32_t orientation = 0;     // 0-3
+    Display* display = nullptr;  // owned
     KeyList keyList;
     int32_t active = 0;         // 1 while the program is the active window
     int32_t frameInterval = 0;  // ms per frame = 1000 / frame rate
 
-private:
+  private:
     friend intptr_t ProgramWindowProc(Window*, uint32_t, uintptr_t, intptr_t);
     friend Window* CreateProgramWindow(TProgram*, const platform::ResourceModule*);
 

@@ -54,8 +54,7 @@ void Knock(const std::string& path) {
 std::string SingleInstance::RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat info;
-    if (runtime && *runtime && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode))
-        return runtime;
+    if (runtime && *runtime && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) return runtime;
     char folder[64];
     std::snprintf(folder, sizeof(folder), "/tmp/quillet-%u", static_cast<unsigned>(getuid()));
     if (mkdir(folder, 0700) != 0 && errno != EEXIST) return "";
@@ -151,4 +150,6 @@ void SingleInstance::Release() {
     onKnock_ = nullptr;
 }
 
-SingleInstance::~SingleInstance() { Release(); }
+SingleInstance::~SingleInstance() {
+    Release();
+}

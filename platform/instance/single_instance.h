@@ -12,7 +12,7 @@
 #include <thread>
 
 class SingleInstance {
-public:
+  public:
     enum Result { kFailed = -1, kOtherRunning = 0, kFirst = 1 };
 
     SingleInstance() = default;
@@ -32,7 +32,7 @@ public:
     // The user's runtime folder (created private under /tmp when there is none); empty on failure.
     static std::string RuntimeFolder();
 
-private:
+  private:
     void Listen();
 
     int lockFd_ = -1;

@@ -20,7 +20,7 @@ enum : unsigned {
     kKeyDown = 40,
     kKeyInsert = 45,
     kKeyDelete = 46,
-    kKey0 = 48,   // '0'..'9' are 48..57
-    kKeyA = 65,   // 'A'..'Z' are 65..90
-    kKeyF1 = 112, // F1..F12 are 112..123
+    kKey0 = 48,    // '0'..'9' are 48..57
+    kKeyA = 65,    // 'A'..'Z' are 65..90
+    kKeyF1 = 112,  // F1..F12 are 112..123
 };

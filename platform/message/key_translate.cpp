@@ -10,14 +10,14 @@ unsigned KeyCharacter(unsigned key) {
     if (key >= kKeyA && key < kKeyA + 26) return key - kKeyA + 'a';
     if (key >= kKey0 && key < kKey0 + 10) return key;
     switch (key) {
-    case kKeyBackspace:
-    case kKeyTab:
-    case kKeyEnter:
-    case kKeyEscape:
-    case kKeySpace:
-        return key;
-    default:
-        return 0;
+        case kKeyBackspace:
+        case kKeyTab:
+        case kKeyEnter:
+        case kKeyEscape:
+        case kKeySpace:
+            return key;
+        default:
+            return 0;
     }
 }
 
@@ -28,10 +28,6 @@ int TranslateMessage(const Message* message) {
     if (message->lParam & kKeyTextFollows) return 0;
     unsigned character = KeyCharacter(static_cast<unsigned>(message->wParam));
     if (!character) return 0;
-    Message out = *message;
-    out.message = kMsgChar;
-    out.wParam = character;
-    out.time = 0;
     if (message->window) return PostMessage(message->window, kMsgChar, character, message->lParam);
-    return CurrentThreadQueue()->Post(out);
+    return CurrentThreadQueue()->Post(Message{nullptr, kMsgChar, character, message->lParam, 0});
 }

@@ -12,7 +12,7 @@ struct Message {
     uint32_t message = 0;
     uintptr_t wParam = 0;
     intptr_t lParam = 0;
-    uint32_t time = 0;         // ClockMs() when posted
+    uint32_t time = 0;  // ClockMs() when posted
 };
 
 enum : uint32_t {
@@ -32,8 +32,8 @@ enum : uint32_t {
     kMsgPenMove = 512,
     kMsgPenDown = 513,
     kMsgPenUp = 514,
-    kMsgButtonLast = 517,   // 515-517: the other pointer-button messages
-    kMsgAppFirst = 1024,    // the application's own messages
+    kMsgButtonLast = 517,  // 515-517: the other pointer-button messages
+    kMsgAppFirst = 1024,   // the application's own messages
     kMsgAppLast = 1224,
     // Handled by DefaultWindowProc: brings the window to the front (sent by a second instance).
     kMsgBringToFront = 0x8001,
@@ -49,9 +49,17 @@ inline intptr_t PackPoint(int x, int y) {
     return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFFu) |
                                  ((static_cast<uint32_t>(y) & 0xFFFFu) << 16));
 }
-inline int PointX(intptr_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
-inline int PointY(intptr_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+inline int PointX(intptr_t lParam) {
+    return static_cast<int16_t>(lParam & 0xFFFF);
+}
+inline int PointY(intptr_t lParam) {
+    return static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+}
 
 // wParam/lParam halves.
-inline uint32_t LowWord(uintptr_t v) { return static_cast<uint32_t>(v & 0xFFFF); }
-inline uint32_t HighWord(uintptr_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFF); }
+inline uint32_t LowWord(uintptr_t v) {
+    return static_cast<uint32_t>(v & 0xFFFF);
+}
+inline uint32_t HighWord(uintptr_t v) {
+    return static_cast<uint32_t>((v >> 16) & 0xFFFF);
+}

@@ -15,13 +15,17 @@ namespace {
 // this much real time so a test that waits for nothing fails instead of hanging.
 constexpr int kManualEndlessWaitMs = 5000;
 
-bool Reached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due) >= 0; }
+bool Reached(uint32_t now, uint32_t due) {
+    return static_cast<int32_t>(now - due) >= 0;
+}
 
 }  // namespace
 
 MessageQueue::MessageQueue() = default;
 
-MessageQueue::~MessageQueue() { Close(); }
+MessageQueue::~MessageQueue() {
+    Close();
+}
 
 int MessageQueue::Post(const Message& message) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -149,9 +153,9 @@ bool MessageQueue::Wait(int timeoutMs) {
         if (waitMs < 0 && ClockIsManual()) {
             // Endless wait under a manual clock: only another thread can end it.
             std::unique_lock<std::mutex> lock(mutex_);
-            bool woken = ready_.wait_for(lock, std::chrono::milliseconds(kManualEndlessWaitMs), [&] {
-                return !posted_.empty() || !sent_.empty() || closed_;
-            });
+            bool woken =
+                ready_.wait_for(lock, std::chrono::milliseconds(kManualEndlessWaitMs),
+                                [&] { return !posted_.empty() || !sent_.empty() || closed_; });
             if (!woken) return false;
             continue;
         }
@@ -257,9 +261,15 @@ ThreadQueueHolder& Holder() {
 
 }  // namespace
 
-MessageQueue* CurrentThreadQueue() { return Holder().queue.get(); }
-std::shared_ptr<MessageQueue> CurrentThreadQueueShared() { return Holder().queue; }
-uint32_t CurrentThreadQueueId() { return Holder().id; }
+MessageQueue* CurrentThreadQueue() {
+    return Holder().queue.get();
+}
+std::shared_ptr<MessageQueue> CurrentThreadQueueShared() {
+    return Holder().queue;
+}
+uint32_t CurrentThreadQueueId() {
+    return Holder().id;
+}
 
 int PostThreadMessage(uint32_t queueId, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::shared_ptr<MessageQueue> queue;

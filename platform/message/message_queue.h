@@ -20,7 +20,7 @@
 // Host events feeding a queue. Pump and WaitHost run on the queue's thread, Wake on any thread
 // and under the queue's lock, so it must not call back into the queue.
 class EventSource {
-public:
+  public:
     virtual ~EventSource() = default;
     // Moves the host events that are waiting into the queue (by posting them).
     virtual void Pump() = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class MessageQueue {
-public:
+  public:
     MessageQueue();
     ~MessageQueue();
     MessageQueue(const MessageQueue&) = delete;
@@ -70,7 +70,7 @@ public:
 
     size_t PendingCount();
 
-private:
+  private:
     struct Sent {
         Message message;
         intptr_t result = 0;
@@ -84,9 +84,9 @@ private:
     };
 
     void RunSentMessages();
-    bool TakeReady(Message* out);          // posted first, then a due timer; lock held
-    int MsUntilNextTimer(uint32_t now);    // -1 without timers; lock held
-    void WaitFor(int timeoutMs);           // one wait on the source or the condition variable
+    bool TakeReady(Message* out);        // posted first, then a due timer; lock held
+    int MsUntilNextTimer(uint32_t now);  // -1 without timers; lock held
+    void WaitFor(int timeoutMs);         // one wait on the source or the condition variable
 
     std::mutex mutex_;
     std::condition_variable ready_;

@@ -101,18 +101,18 @@ intptr_t DispatchMessage(const Message* message) {
 
 intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgClose:
-        DestroyWindow(window);
-        return 0;
-    case kMsgEraseBackground:
-        return 1;
-    case kMsgBringToFront:
-        if (!IsWindow(window)) return 0;
-        window->CountRaise();
-        if (window->Host()) window->Host()->Raise();
-        return 1;
-    default:
-        return 0;
+        case kMsgClose:
+            DestroyWindow(window);
+            return 0;
+        case kMsgEraseBackground:
+            return 1;
+        case kMsgBringToFront:
+            if (!IsWindow(window)) return 0;
+            window->CountRaise();
+            if (window->Host()) window->Host()->Raise();
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -145,14 +145,18 @@ Window* ReleaseCapture() {
     return previous;
 }
 
-Window* GetCapture() { return captureWindow.load(); }
+Window* GetCapture() {
+    return captureWindow.load();
+}
 
 Window* SetFocusWindow(Window* window) {
     if (window && !IsWindow(window)) return nullptr;
     return focusWindow.exchange(window);
 }
 
-Window* GetFocusWindow() { return focusWindow.load(); }
+Window* GetFocusWindow() {
+    return focusWindow.load();
+}
 
 void Beep() {
     beeps.fetch_add(1);
@@ -162,6 +166,10 @@ void Beep() {
     }
 }
 
-int BeepCount() { return beeps.load(); }
+int BeepCount() {
+    return beeps.load();
+}
 
-int BringWindowToFront(Window* window) { return PostMessage(window, kMsgBringToFront, 0, 0); }
+int BringWindowToFront(Window* window) {
+    return PostMessage(window, kMsgBringToFront, 0, 0);
+}

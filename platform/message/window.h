@@ -21,14 +21,14 @@ using WindowProc = intptr_t (*)(Window* window, uint32_t message, uintptr_t wPar
 
 // What the host does for a window; the display backend that shows the window installs one.
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     virtual void Raise() {}
     virtual void CapturePointer(bool captured) {}
 };
 
 class Window {
-public:
+  public:
     Window(const char* title, WindowProc proc, std::shared_ptr<MessageQueue> queue);
 
     const char* Title() const { return title_.c_str(); }
@@ -44,7 +44,7 @@ public:
     int RaiseCount() const { return raiseCount_; }
     void CountRaise() { ++raiseCount_; }
 
-private:
+  private:
     std::string title_;
     WindowProc proc_;
     std::shared_ptr<MessageQueue> queue_;

@@ -1,15 +1,15 @@
 // The display layer: headless display, parameters, orientation, options, PNG frames, and the
 // SDL backend's refusal without a display.
-#include <gtest/gtest.h>
+#include "display/display.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "display/display.h"
 #include "display/display_options.h"
 #include "display/headless_display.h"
 #include "display/orientation.h"
@@ -24,7 +24,7 @@
 namespace {
 
 class HeadlessDisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = CurrentDisplayOptions();
         DisplayOptions options;
@@ -40,12 +40,9 @@ TEST_F(HeadlessDisplayTest, CreationReportsTheRealParameters) {
         DisplayParams asked;
         DisplayParams real;
     } cases[] = {
-        {{0, 0, 0, 0}, {240, 320, 0, 1}},
-        {{0, 0, 0, 2}, {240, 320, 0, 2}},
-        {{0, 0, 1, 2}, {320, 240, 1, 2}},
-        {{0, 0, 2, 2}, {240, 320, 2, 2}},
-        {{240, 240, 0, 2}, {240, 240, 0, 2}},
-        {{100, 50, 3, 1}, {100, 50, 3, 1}},
+        {{0, 0, 0, 0}, {240, 320, 0, 1}},     {{0, 0, 0, 2}, {240, 320, 0, 2}},
+        {{0, 0, 1, 2}, {320, 240, 1, 2}},     {{0, 0, 2, 2}, {240, 320, 2, 2}},
+        {{240, 240, 0, 2}, {240, 240, 0, 2}}, {{100, 50, 3, 1}, {100, 50, 3, 1}},
     };
     for (const Case& c : cases) {
         DisplayParams p = c.asked;
@@ -74,8 +71,8 @@ TEST_F(HeadlessDisplayTest, PresentsAreCountedAndKeepTheFrame) {
     DisplayPixels back = DisplayBackBuffer(display);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 101; ++x)
-            reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(back.pixels) + y * back.pitch)[x] =
-                static_cast<uint16_t>(y * 1000 + x);
+            reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(back.pixels) +
+                                        y * back.pitch)[x] = static_cast<uint16_t>(y * 1000 + x);
     DisplayPresent(display, kPresentFirst);
     EXPECT_EQ(headless->PresentCount(), 1);
     EXPECT_EQ(headless->LastPresentOptions(), kPresentFirst);
@@ -98,8 +95,8 @@ TEST_F(HeadlessDisplayTest, FramesSaveAsPng) {
     std::string path = dir.File("frame.png");
     EXPECT_EQ(SaveFramePng(display, path.c_str()), 0);  // nothing presented yet
     DisplayPixels back = DisplayBackBuffer(display);
-    back.pixels[0] = 0xF800;                   // red
-    back.pixels[1] = 0x07E0;                   // green
+    back.pixels[0] = 0xF800;  // red
+    back.pixels[1] = 0x07E0;  // green
     back.pixels[back.pitch / 2 * 319 + 239] = 0xFFFF;
     DisplayPresent(display, 0);
     ASSERT_EQ(SaveFramePng(display, path.c_str()), 1);
@@ -253,10 +250,10 @@ TEST(SdlKeys, HostKeysBecomeTheProgramsCodes) {
         int32_t sdl;
         uint32_t key;
     } cases[] = {
-        {SDLK_LEFT, 37}, {SDLK_UP, 38},      {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
+        {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
         {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 46},
-        {SDLK_a, 'A'},   {SDLK_z, 'Z'},     {SDLK_0, '0'},    {SDLK_F1, 112},
-        {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_CAPSLOCK, 0},
+        {SDLK_a, 'A'},     {SDLK_z, 'Z'},       {SDLK_0, '0'},       {SDLK_F1, 112},
+        {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},    {SDLK_CAPSLOCK, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << c.sdl;
     EXPECT_TRUE(KeyTypesText(SDLK_a, KMOD_LSHIFT));
@@ -270,10 +267,10 @@ TEST(SdlKeys, TypedTextBecomesBytes) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"ab", {'a', 'b'}},
-        {"\xc3\xa9", {0xE9}},            // é
-        {"\xe2\x82\xac", {'?'}},         // the euro sign has no byte
-        {"\xc3", {'?'}},                 // cut short
-        {"\x80z", {'?', 'z'}},           // stray continuation byte
+        {"\xc3\xa9", {0xE9}},     // é
+        {"\xe2\x82\xac", {'?'}},  // the euro sign has no byte
+        {"\xc3", {'?'}},          // cut short
+        {"\x80z", {'?', 'z'}},    // stray continuation byte
         {"\xf0\x9f\x98\x80!", {'?', '!'}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Message queues and windows: ordering, quit, timers, send across threads, destruction and
 // key translation.
+#include "platform/message/message_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +10,6 @@
 
 #include "platform/clock.h"
 #include "platform/message/key_codes.h"
-#include "platform/message/message_queue.h"
 #include "platform/message/window.h"
 
 namespace {
@@ -30,12 +31,13 @@ intptr_t RecordingProc(Window* window, uint32_t message, uintptr_t wParam, intpt
 }
 
 class MessageQueueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         seen.clear();
         createAnswer = 0;
         Message m;
-        while (CurrentThreadQueue()->Peek(&m)) {}
+        while (CurrentThreadQueue()->Peek(&m)) {
+        }
         window = CreateWindow("Test", RecordingProc, nullptr);
         ASSERT_NE(window, nullptr);
     }
@@ -170,14 +172,8 @@ TEST_F(MessageQueueTest, KeyDownsBecomeCharactersUnlessTheHostTypesThem) {
         intptr_t lParam;
         int character;  // 0: none
     } cases[] = {
-        {'A', 0, 'a'},
-        {'7', 0, '7'},
-        {kKeyEnter, 0, 13},
-        {kKeyBackspace, 0, 8},
-        {kKeySpace, 0, ' '},
-        {kKeyLeft, 0, 0},
-        {kKeyDelete, 0, 0},
-        {'A', kKeyTextFollows, 0},
+        {'A', 0, 'a'},       {'7', 0, '7'},    {kKeyEnter, 0, 13}, {kKeyBackspace, 0, 8},
+        {kKeySpace, 0, ' '}, {kKeyLeft, 0, 0}, {kKeyDelete, 0, 0}, {'A', kKeyTextFollows, 0},
     };
     for (const Case& c : cases) {
         Message down{window, kMsgKeyDown, c.key, c.lParam, 0};

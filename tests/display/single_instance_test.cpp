@@ -1,6 +1,7 @@
 // One instance per key: the second start knocks on the first and learns it must end.
-#include <gtest/gtest.h>
+#include "platform/instance/single_instance.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/instance/single_instance.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -26,27 +26,35 @@ TEST(SingleInstance, TheSecondStartKnocksOnTheFirstAndIsRefused) {
     test::TempDir dir;
     std::atomic<int> knocks{0};
     SingleInstance first;
-    ASSERT_EQ(first.Acquire("Quillet", [&] { ++knocks; }, dir.path().c_str()),
+    ASSERT_EQ(first.Acquire(
+                  "Quillet", [&] { ++knocks; }, dir.path().c_str()),
               SingleInstance::kFirst);
 
     SingleInstance second;
-    EXPECT_EQ(second.Acquire("Quillet", [] {}, dir.path().c_str()), SingleInstance::kOtherRunning);
+    EXPECT_EQ(second.Acquire(
+                  "Quillet", [] {}, dir.path().c_str()),
+              SingleInstance::kOtherRunning);
     EXPECT_TRUE(WaitFor(knocks, 1));
 
     // Another key is another instance.
     SingleInstance other;
-    EXPECT_EQ(other.Acquire("Other", [] {}, dir.path().c_str()), SingleInstance::kFirst);
+    EXPECT_EQ(other.Acquire(
+                  "Other", [] {}, dir.path().c_str()),
+              SingleInstance::kFirst);
 
     // Once the first gives up, the next start is the instance.
     first.Release();
-    EXPECT_EQ(second.Acquire("Quillet", [] {}, dir.path().c_str()), SingleInstance::kFirst);
+    EXPECT_EQ(second.Acquire(
+                  "Quillet", [] {}, dir.path().c_str()),
+              SingleInstance::kFirst);
 }
 
 TEST(SingleInstance, GarbageOnTheSocketIsNoKnock) {
     test::TempDir dir;
     std::atomic<int> knocks{0};
     SingleInstance first;
-    ASSERT_EQ(first.Acquire("Quillet", [&] { ++knocks; }, dir.path().c_str()),
+    ASSERT_EQ(first.Acquire(
+                  "Quillet", [&] { ++knocks; }, dir.path().c_str()),
               SingleInstance::kFirst);
     std::string path = dir.path() + "/quillet-Quillet.sock";
     for (const char* junk : {"", "fron", "front and more", "\xff\xfe\x00garbage"}) {
@@ -59,7 +67,9 @@ TEST(SingleInstance, GarbageOnTheSocketIsNoKnock) {
         close(fd);
     }
     SingleInstance second;
-    EXPECT_EQ(second.Acquire("Quillet", [] {}, dir.path().c_str()), SingleInstance::kOtherRunning);
+    EXPECT_EQ(second.Acquire(
+                  "Quillet", [] {}, dir.path().c_str()),
+              SingleInstance::kOtherRunning);
     EXPECT_TRUE(WaitFor(knocks, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(knocks.load(), 1);
@@ -67,12 +77,16 @@ TEST(SingleInstance, GarbageOnTheSocketIsNoKnock) {
 
 TEST(SingleInstance, AnUnusableFolderFails) {
     SingleInstance instance;
-    EXPECT_EQ(instance.Acquire("Quillet", [] {}, "/nonexistent/folder"), SingleInstance::kFailed);
+    EXPECT_EQ(instance.Acquire(
+                  "Quillet", [] {}, "/nonexistent/folder"),
+              SingleInstance::kFailed);
     // A folder whose socket path does not fit an address.
     test::TempDir dir;
     std::string deep = dir.path() + "/" + std::string(120, 'x');
     ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
-    EXPECT_EQ(instance.Acquire("Quillet", [] {}, deep.c_str()), SingleInstance::kFailed);
+    EXPECT_EQ(instance.Acquire(
+                  "Quillet", [] {}, deep.c_str()),
+              SingleInstance::kFailed);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ intptr_t RecordingWindowProc(Window* window, uint32_t message, uintptr_t wParam,
 }
 
 class ObjectDispatchTest : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         windowGot.clear();
@@ -63,8 +63,8 @@ TEST_F(ObjectDispatchTest, EdgePixelsMissAndTheInteriorHits) {
         int x, y;
         bool hit;
     } cases[] = {
-        {10, 25, false}, {25, 20, false}, {11, 21, true},  {39, 34, true},
-        {40, 25, false}, {25, 35, false}, {5, 5, false},   {25, 27, true},
+        {10, 25, false}, {25, 20, false}, {11, 21, true}, {39, 34, true},
+        {40, 25, false}, {25, 35, false}, {5, 5, false},  {25, 27, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HitTest(&desktop, c.x, c.y), c.hit ? button : nullptr) << c.x << "," << c.y;
@@ -132,8 +132,8 @@ TEST_F(ObjectDispatchTest, TheCaptorGetsThePenEverywhereInItsOwnCoordinates) {
     EXPECT_EQ(CapturePen(button), nullptr);
     EXPECT_EQ(GetCapture(), window);
     log.clear();
-    Pen(kMsgPenMove, 10, 10);   // over the other object
-    Pen(kMsgPenMove, 230, 5);   // over nothing
+    Pen(kMsgPenMove, 10, 10);  // over the other object
+    Pen(kMsgPenMove, 230, 5);  // over nothing
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].name, "button");
     EXPECT_EQ(PointX(log[0].lParam), -90);
@@ -212,8 +212,8 @@ TEST_F(ObjectDispatchTest, AModalLoopSeesItsControlsCommands) {
     Insert(&desktop, &ok);
 
     PostMessage(window, kMsgPenUp, 0, PackPoint(30, 30));
-    PostMessage(window, kMsgSize, 0, 0);         // below 256: dispatched
-    PostMessage(window, 1030, 0, 0);             // others: dispatched
+    PostMessage(window, kMsgSize, 0, 0);  // below 256: dispatched
+    PostMessage(window, 1030, 0, 0);      // others: dispatched
     Message m;
     int result = 0;
     std::vector<uint32_t> seenByLoop;

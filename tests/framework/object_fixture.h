@@ -22,8 +22,9 @@ struct Received {
 // Logs every message; paints by logging its name and (with partial painting) only when dirty,
 // clearing the dirty flag like a control; passes everything on to its children.
 class LoggingObject : public TObject {
-public:
-    LoggingObject(std::vector<Received>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  public:
+    LoggingObject(std::vector<Received>* log, std::string name)
+        : log_(log), name_(std::move(name)) {}
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         if (message == kMsgPaint) {
             if (lParam && !(flags & OBJ_DIRTY)) return DefaultHandler(message, wParam, lParam);
@@ -39,7 +40,7 @@ public:
     intptr_t consumesPen = 1;
     intptr_t consumes = 0;
 
-private:
+  private:
     std::vector<Received>* log_;
     std::string name_;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 class ObjectPaintTest : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         DisplayParams p;

@@ -14,7 +14,7 @@
 #include "support/fixtures.h"
 
 class ShellFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedOptions_ = CurrentDisplayOptions();
         DisplayOptions options;
@@ -36,13 +36,14 @@ protected:
     }
     static void DrainQueue() {
         Message m;
-        while (CurrentThreadQueue()->Peek(&m)) {}
+        while (CurrentThreadQueue()->Peek(&m)) {
+        }
     }
 
     test::TempDir runtime_;
     std::unique_ptr<ManualClockScope> clock_ = std::make_unique<ManualClockScope>();
 
-private:
+  private:
     DisplayOptions savedOptions_;
     std::string savedRuntime_;
     bool hadRuntime_ = false;

@@ -52,7 +52,7 @@ std::vector<uint8_t> QuadrantBmp(int w, int h, const uint8_t rgb[4][3]) {
 }
 
 class ShellPresentTest : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         DisplayParams p;
@@ -146,7 +146,7 @@ TEST_F(ShellPresentTest, AFadeWithoutADisplayDoesNothing) {
 }
 
 class SplashProgram : public TProgram {
-public:
+  public:
     SplashProgram() {
         title = "QuilletSplash";
         frameRate = 20;

@@ -14,7 +14,7 @@
 namespace {
 
 class TestProgram : public TProgram {
-public:
+  public:
     TestProgram() {
         title = "QuilletTest";
         frameRate = 20;
@@ -181,10 +181,9 @@ TEST_F(ShellProgramTest, TheWindowProcedureHandsTheRightMessagesToOnMessage) {
         uint32_t message;
         bool reachesOnMessage;
     } cases[] = {
-        {1023, false}, {1024, true},  {1100, true},  {1224, true},  {1225, false},
-        {5, true},     {256, true},   {257, true},   {258, true},   {273, true},
-        {275, true},   {512, true},   {513, true},   {514, true},   {517, true},
-        {518, false},  {15, false},   {100, false},
+        {1023, false}, {1024, true}, {1100, true}, {1224, true}, {1225, false}, {5, true},
+        {256, true},   {257, true},  {258, true},  {273, true},  {275, true},   {512, true},
+        {513, true},   {514, true},  {517, true},  {518, false}, {15, false},   {100, false},
     };
     for (const Case& c : cases) {
         program.messages.clear();

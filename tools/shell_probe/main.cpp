@@ -36,7 +36,7 @@ double MaxRssMb() {
 
 // A panel that fills itself and shows a bar that moves with each frame.
 class Panel : public TObject {
-public:
+  public:
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         if (message != kMsgPaint) return DefaultHandler(message, wParam, lParam);
         Surface* s = reinterpret_cast<Surface*>(wParam);
@@ -52,7 +52,7 @@ public:
 };
 
 class Probe : public TProgram {
-public:
+  public:
     Probe() {
         title = "QuilletProbe";
         frameRate = 20;
@@ -76,8 +76,9 @@ public:
         ++frames_;
         panel_.phase = frames_;
         DrawDesktop(&desktop_, nullptr, 0);
-        bool done = (maxFrames > 0 && frames_ >= maxFrames) ||
-                    (seconds > 0 && DisplayClock() - startMs_ >= static_cast<uint32_t>(seconds) * 1000);
+        bool done =
+            (maxFrames > 0 && frames_ >= maxFrames) ||
+            (seconds > 0 && DisplayClock() - startMs_ >= static_cast<uint32_t>(seconds) * 1000);
         if (done && !closing_) {
             closing_ = true;
             RequestClose();
@@ -99,7 +100,7 @@ public:
     int seconds = 0;
     const char* png = nullptr;
 
-private:
+  private:
     TDesktop desktop_;
     Panel panel_;
     Font font_;
