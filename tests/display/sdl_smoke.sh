@@ -6,6 +6,9 @@
 set -euo pipefail
 export TMPDIR_PROBE=$(mktemp -d)
 trap 'rm -rf "$TMPDIR_PROBE"' EXIT
+# A runtime folder of its own, so that the single-instance lock of a probe run elsewhere at the
+# same time does not turn this one away.
+export XDG_RUNTIME_DIR=$TMPDIR_PROBE
 probe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan_host_libraries.supp:print_suppressions=0"
