@@ -111,16 +111,16 @@ std::unique_ptr<Surface> DrawSplash(const ArtworkFonts& fonts, Font* large) {
         double envelope = std::sin(t * kPi) * (0.55 + 0.45 * std::sin(t * 17.0 + 1.3));
         int h = 4 + static_cast<int>(envelope * 44);
         int x = 12 + i * 6;
-        FillRoundRect(s, x, 170 - h, 4, h, 1.5, kLit);
-        FillRoundRect(s, x, 173, 4, h / 2, 1.5, BlendColours(kLit, 0x1888, 10));
+        FillRoundRect(s, x, 200 - h, 4, h, 1.5, kLit);
+        FillRoundRect(s, x, 203, 4, h / 2, 1.5, BlendColours(kLit, 0x1888, 10));
     }
     // Title, subtitle and a record dot.
     CentredText(large, s, 0, 62, 240, large->height, "Quillet", 0xFFFF);
     CentredText(fonts.title, s, 0, 118, 240, fonts.title->height, "Voice Recorder", kButtonFace);
-    FillCircle(s, 120, 258, 11, 0xD000);
-    FillCircle(s, 117, 255, 3.5, BlendColours(0xFFFF, 0xD000, 12));
-    FillRing(s, 120, 258, 14, 15.5, kButtonFace);
-    CentredText(fonts.interface, s, 0, 290, 240, fonts.interface->height, "Version 0.1",
+    FillCircle(s, 120, 262, 11, 0xD000);
+    FillCircle(s, 117, 259, 3.5, BlendColours(0xFFFF, 0xD000, 12));
+    FillRing(s, 120, 262, 14, 15.5, kButtonFace);
+    CentredText(fonts.interface, s, 0, 294, 240, fonts.interface->height, "Version 0.1",
                 kLowerBackground);
     return splash;
 }
