@@ -126,6 +126,9 @@ intptr_t UIButton::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lP
                 return parent->HandleMessage(message, wParam, lParam);
             return 0;
         }
+        // The point of the release counts like a last move: a pen lifted beside the button
+        // completes no tap even when no move came before it.
+        if (PointX(lParam) > width || PointY(lParam) > height) state &= ~BTN_PRESSED;
         if (state & BTN_PRESSED) {
             flags |= OBJ_DIRTY;
             if (state & BTN_RADIO) CheckRadio(this, id);
