@@ -13,6 +13,7 @@
 #include "framework/object/desktop.h"
 #include "framework/surface/image_load.h"
 #include "framework/surface/image_strip.h"
+#include "framework/surface/primitives.h"
 #include "platform/clock.h"
 #include "platform/message/message_queue.h"
 #include "platform/message/window.h"
@@ -89,10 +90,12 @@ protected:
             Pump();
         }
     }
-    // Paints the whole desktop into the back buffer and returns it.
+    // Paints the whole desktop over a grey background into the back buffer and returns it.
     Surface* Paint() {
         Surface* s = LockBackBuffer(&desktop);
-        if (s) desktop.HandleMessage(kMsgPaint, reinterpret_cast<uintptr_t>(s), 0);
+        if (!s) return nullptr;
+        ClearSurface(s, kBackdrop);
+        desktop.HandleMessage(kMsgPaint, reinterpret_cast<uintptr_t>(s), 0);
         return s;
     }
     std::vector<Command> CommandsWithCode(uint32_t code) const {
@@ -109,6 +112,7 @@ protected:
         return strip;
     }
 
+    static constexpr Colour565 kBackdrop = 0xAD55;
     static inline ListFixture* instance = nullptr;
     Window* window = nullptr;
     Display* display = nullptr;
