@@ -120,10 +120,6 @@ RowFunction RowFor(int32_t mode, int32_t* level) {
     }
 }
 
-bool Drawable(const Surface* s) {
-    return s && s->pixels && s->width > 0 && s->height > 0;
-}
-
 // Cuts a span [d, d + n) to [0, limit), moving the matching source start along.
 void ClipSpan(int64_t* d, int64_t* n, int64_t* s, int64_t limit) {
     if (*d + *n >= limit) *n = limit - *d;
@@ -145,7 +141,7 @@ void SetTextBackColour(Colour565 colour) {
 
 void Blit(Surface* target, int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface* source,
           int32_t sx, int32_t sy, int32_t level, Colour565 colour, int32_t mode) {
-    if (!Drawable(target) || !Drawable(source)) return;
+    if (!IsDrawable(target) || !IsDrawable(source)) return;
     RowFunction row = RowFor(mode, &level);
     if (!row) return;
     int64_t x = dx, y = dy, cw = w, ch = h, x0 = sx, y0 = sy;
@@ -163,7 +159,7 @@ void Blit(Surface* target, int32_t dx, int32_t dy, int32_t w, int32_t h, const S
 
 void StretchBlit(Surface* target, const Surface* source, int32_t dx, int32_t dy, int32_t dw,
                  int32_t dh, int32_t level, Colour565 colour, int32_t mode) {
-    if (!Drawable(target) || !Drawable(source)) return;
+    if (!IsDrawable(target) || !IsDrawable(source)) return;
     RowFunction row = RowFor(mode, &level);
     if (!row) return;
     int64_t x = dx, y = dy, cw = dw, ch = dh, unused = 0;
@@ -188,7 +184,7 @@ void StretchBlit(Surface* target, const Surface* source, int32_t dx, int32_t dy,
 }
 
 void CopySurface(Surface* target, const Surface* source) {
-    if (!Drawable(target) || !Drawable(source)) return;
+    if (!IsDrawable(target) || !IsDrawable(source)) return;
     if (target->width != source->width || target->height != source->height) {
         StretchBlit(target, source, 0, 0, target->width, target->height, 0, 0, BLIT_COPY);
         return;
@@ -204,7 +200,7 @@ void CopySurface(Surface* target, const Surface* source) {
 }
 
 std::unique_ptr<Surface> ScaleSurface(const Surface* source, int32_t w, int32_t h) {
-    if (!Drawable(source)) return nullptr;
+    if (!IsDrawable(source)) return nullptr;
     if (w == 0 && h == 0) {
         w = source->width;
         h = source->height;

@@ -5,10 +5,6 @@
 
 namespace {
 
-bool Drawable(const Surface* s) {
-    return s && s->pixels && s->width > 0 && s->height > 0;
-}
-
 int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
     return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(v, lo), hi));
 }
@@ -23,17 +19,17 @@ void ClearSurface(Surface* target, Colour565 colour) {
 }
 
 void PutPixel(Surface* target, int32_t x, int32_t y, Colour565 colour) {
-    if (!Drawable(target) || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
+    if (!IsDrawable(target) || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
     target->Row(y)[x] = colour;
 }
 
 Colour565 GetPixel(const Surface* source, int32_t x, int32_t y) {
-    if (!Drawable(source) || x < 0 || y < 0 || x >= source->width || y >= source->height) return 0;
+    if (!IsDrawable(source) || x < 0 || y < 0 || x >= source->width || y >= source->height) return 0;
     return source->Row(y)[x];
 }
 
 void HLine(Surface* target, int32_t x, int32_t y, int32_t length, Colour565 colour) {
-    if (!Drawable(target)) return;
+    if (!IsDrawable(target)) return;
     int32_t start = Clamp(x, 0, target->width - 1);
     int32_t row = Clamp(y, 0, target->height - 1);
     int32_t end = Clamp(std::max<int64_t>(int64_t{x} + length, 0), 0, target->width - 1);
@@ -42,7 +38,7 @@ void HLine(Surface* target, int32_t x, int32_t y, int32_t length, Colour565 colo
 }
 
 void VLine(Surface* target, int32_t x, int32_t y, int32_t length, Colour565 colour) {
-    if (!Drawable(target)) return;
+    if (!IsDrawable(target)) return;
     int32_t column = Clamp(x, 0, target->width - 1);
     int32_t start = Clamp(y, 0, target->height - 1);
     int32_t end = Clamp(std::max<int64_t>(int64_t{y} + length, 0), 0, target->height - 1);
@@ -63,7 +59,7 @@ void DrawBevel(Surface* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
 
 void FillRect(Surface* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour565 colour,
               int32_t level) {
-    if (!Drawable(target)) return;
+    if (!IsDrawable(target)) return;
     x1 = Clamp(x1, 0, target->width - 1);
     x2 = Clamp(x2, 0, target->width - 1);
     y1 = Clamp(y1, 0, target->height - 1);
@@ -89,7 +85,7 @@ void FillRect(Surface* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, C
 
 void GradientRect(Surface* target, int32_t x, int32_t y, int32_t w, int32_t h, Colour565 colour1,
                   Colour565 colour2, int32_t vertical) {
-    if (!Drawable(target) || w < 1 || h < 1) return;
+    if (!IsDrawable(target) || w < 1 || h < 1) return;
     uint32_t s1 = SpreadColour(colour1), s2 = SpreadColour(colour2);
     if (!vertical) {
         for (int32_t i = 0; i < w; ++i) {
@@ -107,7 +103,7 @@ void GradientRect(Surface* target, int32_t x, int32_t y, int32_t w, int32_t h, C
 }
 
 void DrawLine(Surface* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour565 colour) {
-    if (!Drawable(target)) return;
+    if (!IsDrawable(target)) return;
     if (y2 < y1) {
         std::swap(x1, x2);
         std::swap(y1, y2);

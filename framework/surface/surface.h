@@ -34,6 +34,11 @@ struct Surface {
     }
 };
 
+// True when the surface has pixels to draw on (primitives do nothing otherwise).
+inline bool IsDrawable(const Surface* s) {
+    return s && s->pixels && s->width > 0 && s->height > 0;
+}
+
 // Largest width or height the framework creates; larger requests (a damaged image header)
 // give no surface.
 constexpr int32_t kMaxSurfaceSide = 8192;
