@@ -194,11 +194,11 @@ void DrawStatusMockup(Sheet* sheet, Font* interface, Font* clock) {
 void DrawFonts(Sheet* sheet, Font fonts[3]) {
     sheet->Heading("Fonts (SYSFONT 1, 3, 4) with markup");
     static const char* const kSamples[3] = {
-        "Interface: Bit Rate: #002080%dKb/s  ##1 |FF0000 red back #000000 done ^o00caret ^x00back"
-        "\rThe quick brown fox jumps over the lazy dog. 0123456789 "
-        "!\"##$%&'()*+,-./:;<=>?@[\\]_`{}~",
-        "Title: #A00000Quillet#000000 Voice Recorder\rABCDEFGHIJKLMNOPQRSTUVWXYZ "
-        "abcdefghijklmnopqrstuvwxyz",
+        ("Interface: Bit Rate: #002080%dKb/s  ##1 |FF0000 red back #000000 done ^o00caret ^x00back"
+         "\rThe quick brown fox jumps over the lazy dog. 0123456789 "
+         "!\"##$%&'()*+,-./:;<=>?@[\\]_`{}~"),
+        ("Title: #A00000Quillet#000000 Voice Recorder\rABCDEFGHIJKLMNOPQRSTUVWXYZ "
+         "abcdefghijklmnopqrstuvwxyz"),
         "01:02:05 / 12:34:56 3.7"};
     static const int kIds[3] = {1, 3, 4};
     for (int i = 0; i < 3; ++i) {
