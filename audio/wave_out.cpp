@@ -165,8 +165,11 @@ void WaveOut::BufferDone(WaveHeader* header) {
             const uint32_t b = uint32_t(header->user);
             *header = WaveHeader();
             if (b < kDeviceBuffers) {
-                if (pending >= ringSize) {
-                    // The ring is full, so Write cannot take anything: keep the device fed.
+                if (pending >= bufferSize) {
+                    // A whole slot is waiting: send it at once. Waiting for a completely full
+                    // ring instead would hang playback whenever the ring holds three slots and
+                    // a part, and the writer's next chunk does not fit: Write refuses, every
+                    // buffer drains and nothing ever moves the waiting slots again.
                     SendSlot(b);
                 } else {
                     freeMask |= 1u << b;

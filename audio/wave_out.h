@@ -1,7 +1,7 @@
 // WaveOut: the wave playback device. The client writes PCM bytes into a ring; full ring slots
 // go to four device buffers in stream order. The device starts only when all four are queued
 // and pauses itself when all four have run dry, so an underrun never plays stale audio. The
-// device's own thread recycles finished buffers and refills one at once when the ring is full.
+// device's own thread recycles finished buffers and refills one at once from a waiting slot.
 #pragma once
 
 #include <cstdint>
