@@ -195,9 +195,10 @@ void VirtualWaveBackend::AdvanceTo(uint64_t timeNs) {
 }
 
 void VirtualWaveBackend::Sync() {
-    if (config_.clock == VirtualClock::kStepped) return;
     std::lock_guard<std::mutex> hold(mutex_);
-    AdvanceToLocked(NowNs());
+    // A stepped clock jumps at once: an operation that arrives during a step waits for the
+    // step to finish, so it always sees the devices as they are at the new time.
+    if (config_.clock != VirtualClock::kStepped) AdvanceToLocked(NowNs());
 }
 
 void VirtualWaveBackend::Kick() {

@@ -86,8 +86,8 @@ private:
     friend class Output;
 
     static uint64_t FrameAt(uint32_t rate, uint64_t timeNs);
-    // Brings every device up to the current time (not for the stepped clock, whose time only
-    // moves in Advance).
+    // Brings every device up to the current time; with the stepped clock, waits for a step in
+    // progress to end.
     void Sync();
     // Wakes the clock thread to look at the devices' next completions again.
     void Kick();
