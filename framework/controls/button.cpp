@@ -14,11 +14,15 @@ UIButton* AsButton(TObject* object) {
     return object && object->kind == KIND_BUTTON ? static_cast<UIButton*>(object) : nullptr;
 }
 
-Window* RepeatWindow() { return CurrentDesktop ? CurrentDesktop->window : nullptr; }
+Window* RepeatWindow() {
+    return CurrentDesktop ? CurrentDesktop->window : nullptr;
+}
 
 }  // namespace
 
-UIButton::UIButton() { kind = KIND_BUTTON; }
+UIButton::UIButton() {
+    kind = KIND_BUTTON;
+}
 
 UIButton::~UIButton() {
     // A button dropped while it holds the pen gives the capture back and stops its timer.
@@ -39,7 +43,8 @@ void UIButton::StopRepeat() {
 intptr_t UIButton::Paint(Surface* s, intptr_t partial) {
     if (partial && !(flags & OBJ_DIRTY)) return 0;
     int32_t row;
-    if ((state & BTN_CHECKED) || (state & (BTN_PRESSED | BTN_TRACKING)) == (BTN_PRESSED | BTN_TRACKING)) {
+    if ((state & BTN_CHECKED) ||
+        (state & (BTN_PRESSED | BTN_TRACKING)) == (BTN_PRESSED | BTN_TRACKING)) {
         row = 0;
         labelPlacement |= LABEL_PRESSED;
     } else {
@@ -94,63 +99,64 @@ intptr_t UIButton::Paint(Surface* s, intptr_t partial) {
 
 intptr_t UIButton::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgPaint:
-        if (!wParam) return 0;
-        return Paint(reinterpret_cast<Surface*>(wParam), lParam);
-    case kMsgPenDown: {
-        int32_t px = PointX(lParam), py = PointY(lParam);
-        if (px > width || py > height) return 0;
-        if (state & BTN_REPEAT) SetTimer(RepeatWindow(), kButtonRepeatTimer, kButtonRepeatDelayMs);
-        TObject* previous = CapturePen(this);
-        // A second pen down while tracking must not make the button its own saved capture.
-        if (previous != this) savedCapture = previous;
-        flags |= OBJ_DIRTY;
-        state |= BTN_PRESSED | BTN_TRACKING;
-        if (state & BTN_NOTIFY_PRESS) Report();
-        return 1;
-    }
-    case kMsgPenMove: {
-        if (!(state & BTN_TRACKING)) return 0;
-        int32_t px = PointX(lParam), py = PointY(lParam);
-        bool inside = !(px > width || py > height);
-        if (inside != static_cast<bool>(state & BTN_PRESSED)) {
-            state ^= BTN_PRESSED;
+        case kMsgPaint:
+            if (!wParam) return 0;
+            return Paint(reinterpret_cast<Surface*>(wParam), lParam);
+        case kMsgPenDown: {
+            int32_t px = PointX(lParam), py = PointY(lParam);
+            if (px > width || py > height) return 0;
+            if (state & BTN_REPEAT)
+                SetTimer(RepeatWindow(), kButtonRepeatTimer, kButtonRepeatDelayMs);
+            TObject* previous = CapturePen(this);
+            // A second pen down while tracking must not make the button its own saved capture.
+            if (previous != this) savedCapture = previous;
             flags |= OBJ_DIRTY;
+            state |= BTN_PRESSED | BTN_TRACKING;
             if (state & BTN_NOTIFY_PRESS) Report();
-        }
-        return 1;
-    }
-    case kMsgPenUp:
-        if (!(state & BTN_TRACKING)) {
-            if (parent && parent->kind == KIND_SCROLL_BAR)
-                return parent->HandleMessage(message, wParam, lParam);
-            return 0;
-        }
-        // The point of the release counts like a last move: a pen lifted beside the button
-        // completes no tap even when no move came before it.
-        if (PointX(lParam) > width || PointY(lParam) > height) state &= ~BTN_PRESSED;
-        if (state & BTN_PRESSED) {
-            flags |= OBJ_DIRTY;
-            if (state & BTN_RADIO) CheckRadio(this, id);
-            if (state & BTN_TOGGLE) state ^= BTN_CHECKED;
-            Report();
-        }
-        StopRepeat();
-        CapturePen(savedCapture);
-        savedCapture = nullptr;
-        state &= ~(BTN_PRESSED | BTN_TRACKING);
-        return 1;
-    case kMsgTimer:
-        // Only the button holding the pen repeats: a timer message still queued after the
-        // release must not re-arm the timer of a button that is no longer held.
-        if (wParam == kButtonRepeatTimer && (state & BTN_REPEAT) && (state & BTN_TRACKING)) {
-            Report();
-            SetTimer(RepeatWindow(), kButtonRepeatTimer, kButtonRepeatIntervalMs);
             return 1;
         }
-        return DefaultHandler(message, wParam, lParam);
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        case kMsgPenMove: {
+            if (!(state & BTN_TRACKING)) return 0;
+            int32_t px = PointX(lParam), py = PointY(lParam);
+            bool inside = !(px > width || py > height);
+            if (inside != static_cast<bool>(state & BTN_PRESSED)) {
+                state ^= BTN_PRESSED;
+                flags |= OBJ_DIRTY;
+                if (state & BTN_NOTIFY_PRESS) Report();
+            }
+            return 1;
+        }
+        case kMsgPenUp:
+            if (!(state & BTN_TRACKING)) {
+                if (parent && parent->kind == KIND_SCROLL_BAR)
+                    return parent->HandleMessage(message, wParam, lParam);
+                return 0;
+            }
+            // The point of the release counts like a last move: a pen lifted beside the button
+            // completes no tap even when no move came before it.
+            if (PointX(lParam) > width || PointY(lParam) > height) state &= ~BTN_PRESSED;
+            if (state & BTN_PRESSED) {
+                flags |= OBJ_DIRTY;
+                if (state & BTN_RADIO) CheckRadio(this, id);
+                if (state & BTN_TOGGLE) state ^= BTN_CHECKED;
+                Report();
+            }
+            StopRepeat();
+            CapturePen(savedCapture);
+            savedCapture = nullptr;
+            state &= ~(BTN_PRESSED | BTN_TRACKING);
+            return 1;
+        case kMsgTimer:
+            // Only the button holding the pen repeats: a timer message still queued after the
+            // release must not re-arm the timer of a button that is no longer held.
+            if (wParam == kButtonRepeatTimer && (state & BTN_REPEAT) && (state & BTN_TRACKING)) {
+                Report();
+                SetTimer(RepeatWindow(), kButtonRepeatTimer, kButtonRepeatIntervalMs);
+                return 1;
+            }
+            return DefaultHandler(message, wParam, lParam);
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 

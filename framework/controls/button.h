@@ -29,7 +29,7 @@ constexpr uint32_t kButtonRepeatDelayMs = 250;
 constexpr uint32_t kButtonRepeatIntervalMs = 50;
 
 class UIButton : public TObject {
-public:
+  public:
     UIButton();
     ~UIButton() override;
 
@@ -37,13 +37,13 @@ public:
 
     TObject* savedCapture = nullptr;  // capture in force at pen down; restored at pen up
     uint32_t state = 0;
-    int32_t imageColumn = 0;          // cell column in the image strip
-    int32_t normalRow = 1;            // strip row while released
+    int32_t imageColumn = 0;  // cell column in the image strip
+    int32_t normalRow = 1;    // strip row while released
     Colour565 face = 0xC618;
     Colour565 frameColour = 0;
     const ImageStrip* image = nullptr;
 
-private:
+  private:
     intptr_t Paint(Surface* surface, intptr_t partial);
     void Report();
     void StopRepeat();

@@ -5,7 +5,9 @@
 #include "framework/surface/primitives.h"
 #include "platform/message/message.h"
 
-UIGroupBox::UIGroupBox() { kind = KIND_GROUP_BOX; }
+UIGroupBox::UIGroupBox() {
+    kind = KIND_GROUP_BOX;
+}
 
 intptr_t UIGroupBox::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message >= kMsgPenMove && message <= kMsgPenUp) return 0;

@@ -5,7 +5,7 @@
 #include "framework/object/object.h"
 
 class UIGroupBox : public TObject {
-public:
+  public:
     UIGroupBox();
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 

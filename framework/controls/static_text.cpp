@@ -2,7 +2,9 @@
 
 #include "platform/message/message.h"
 
-UIStatic::UIStatic() { kind = KIND_STATIC; }
+UIStatic::UIStatic() {
+    kind = KIND_STATIC;
+}
 
 intptr_t UIStatic::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message >= kMsgPenMove && message <= kMsgPenUp) return 0;

@@ -4,7 +4,7 @@
 #include "framework/object/object.h"
 
 class UIStatic : public TObject {
-public:
+  public:
     UIStatic();
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 };

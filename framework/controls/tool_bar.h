@@ -11,9 +11,9 @@ class Display;
 
 // Button flags.
 enum : uint32_t {
-    TB_TOGGLE = 1,    // a click flips TB_CHECKED
-    TB_RADIO = 2,     // a click checks it and unchecks the rest of its group
-    TB_GROUP = 4,     // starts a new group
+    TB_TOGGLE = 1,  // a click flips TB_CHECKED
+    TB_RADIO = 2,   // a click checks it and unchecks the rest of its group
+    TB_GROUP = 4,   // starts a new group
     TB_CHECKED = 8,
     TB_NOCHECK = 16,  // with TB_RADIO: a click unchecks the group and leaves it unchecked
     TB_PRESSED = 32,  // the pen is down on it

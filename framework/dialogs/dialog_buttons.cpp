@@ -18,7 +18,9 @@ constexpr int32_t kPressedShade = 28;
 constexpr int32_t kSimpleCharWidth = 8;
 constexpr int32_t kSimpleCharHeight = 16;
 
-bool Pressable(const DialogButton& b) { return !(b.flags & (DB_HIDDEN | DB_DISABLED)); }
+bool Pressable(const DialogButton& b) {
+    return !(b.flags & (DB_HIDDEN | DB_DISABLED));
+}
 
 bool Contains(const DialogButton& b, int32_t x, int32_t y) {
     return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
@@ -173,62 +175,62 @@ int32_t DialogButtonsHandle(DialogButtons* set, uint32_t message, uintptr_t wPar
                             intptr_t lParam) {
     if (!set) return 0;
     switch (message) {
-    case kMsgKeyDown:
-        if (wParam == 13) {
-            int32_t s = Selected(set);
-            if (s >= 0 && Pressable(set->buttons[s])) {
+        case kMsgKeyDown:
+            if (wParam == 13) {
+                int32_t s = Selected(set);
+                if (s >= 0 && Pressable(set->buttons[s])) {
+                    if (set->pressed) set->buttons[set->pressed - 1].flags &= ~DB_PRESSED;
+                    set->pressed = s + 1;
+                    set->buttons[s].flags |= DB_PRESSED;
+                }
+            }
+            return 0;
+        case kMsgKeyUp:
+            if (wParam == 13) {
+                int32_t s = Selected(set);
+                if (s >= 0 && set->pressed == s + 1) {
+                    set->buttons[s].flags &= ~DB_PRESSED;
+                    set->pressed = 0;
+                    return Choose(set, s);
+                }
+                return 0;
+            }
+            if (wParam == 37 || wParam == 38) return DialogButtonsMoveSelection(set, -1);
+            if (wParam == 39 || wParam == 40) return DialogButtonsMoveSelection(set, 1);
+            return 0;
+        case kMsgPenDown: {
+            int32_t px = PointX(lParam), py = PointY(lParam);
+            for (int32_t i = 0; i < set->count; ++i) {
+                DialogButton& b = set->buttons[i];
+                if (!Contains(b, px, py)) continue;
+                if (!Pressable(b)) return 0;
+                if (!(b.flags & DB_NO_SELECT)) Select(set, i);
                 if (set->pressed) set->buttons[set->pressed - 1].flags &= ~DB_PRESSED;
-                set->pressed = s + 1;
-                set->buttons[s].flags |= DB_PRESSED;
-            }
-        }
-        return 0;
-    case kMsgKeyUp:
-        if (wParam == 13) {
-            int32_t s = Selected(set);
-            if (s >= 0 && set->pressed == s + 1) {
-                set->buttons[s].flags &= ~DB_PRESSED;
-                set->pressed = 0;
-                return Choose(set, s);
-            }
-            return 0;
-        }
-        if (wParam == 37 || wParam == 38) return DialogButtonsMoveSelection(set, -1);
-        if (wParam == 39 || wParam == 40) return DialogButtonsMoveSelection(set, 1);
-        return 0;
-    case kMsgPenDown: {
-        int32_t px = PointX(lParam), py = PointY(lParam);
-        for (int32_t i = 0; i < set->count; ++i) {
-            DialogButton& b = set->buttons[i];
-            if (!Contains(b, px, py)) continue;
-            if (!Pressable(b)) return 0;
-            if (!(b.flags & DB_NO_SELECT)) Select(set, i);
-            if (set->pressed) set->buttons[set->pressed - 1].flags &= ~DB_PRESSED;
-            set->pressed = i + 1;
-            b.flags |= DB_PRESSED;
-            return 0;
-        }
-        return 0;
-    }
-    case kMsgPenMove:
-        if (set->pressed) {
-            DialogButton& b = set->buttons[set->pressed - 1];
-            if (Contains(b, PointX(lParam), PointY(lParam)))
+                set->pressed = i + 1;
                 b.flags |= DB_PRESSED;
-            else
-                b.flags &= ~DB_PRESSED;
+                return 0;
+            }
+            return 0;
         }
-        return 0;
-    case kMsgPenUp: {
-        if (!set->pressed) return 0;
-        int32_t index = set->pressed - 1;
-        DialogButton& b = set->buttons[index];
-        b.flags &= ~DB_PRESSED;
-        set->pressed = 0;
-        if (Contains(b, PointX(lParam), PointY(lParam))) return Choose(set, index);
-        return 0;
-    }
-    default:
-        return 0;
+        case kMsgPenMove:
+            if (set->pressed) {
+                DialogButton& b = set->buttons[set->pressed - 1];
+                if (Contains(b, PointX(lParam), PointY(lParam)))
+                    b.flags |= DB_PRESSED;
+                else
+                    b.flags &= ~DB_PRESSED;
+            }
+            return 0;
+        case kMsgPenUp: {
+            if (!set->pressed) return 0;
+            int32_t index = set->pressed - 1;
+            DialogButton& b = set->buttons[index];
+            b.flags &= ~DB_PRESSED;
+            set->pressed = 0;
+            if (Contains(b, PointX(lParam), PointY(lParam))) return Choose(set, index);
+            return 0;
+        }
+        default:
+            return 0;
     }
 }

@@ -16,12 +16,12 @@ constexpr int32_t kDialogLabelSize = 64;  // bytes, with the closing zero
 
 // Button flags.
 enum : uint16_t {
-    DB_HIDDEN = 0x001,     // not drawn, not pressable
+    DB_HIDDEN = 0x001,  // not drawn, not pressable
     DB_DISABLED = 0x002,
     DB_NOT_DRAWN = 0x004,
-    DB_THIN = 0x008,       // thin frame with a white shadow instead of the bevel
-    DB_NO_FACE = 0x010,    // the face is not filled
-    DB_SELECTED = 0x020,   // the keyboard selection
+    DB_THIN = 0x008,      // thin frame with a white shadow instead of the bevel
+    DB_NO_FACE = 0x010,   // the face is not filled
+    DB_SELECTED = 0x020,  // the keyboard selection
     DB_PRESSED = 0x040,
     DB_NO_SELECT = 0x080,  // skipped by the keyboard selection, not selected by the pen
     DB_ICON = 0x100,       // the label's first character is a digit: that cell of the icon image
@@ -64,10 +64,10 @@ struct DialogButtons {
     int32_t count = 0;
     int32_t pressed = 0;  // 1-based, 0 for none
     uint32_t options = 0;
-    Font* font = nullptr;             // given to buttons when they are added
-    const Surface* icons = nullptr;   // icon image of DB_ICON labels
-    int32_t iconWidth = 0;            // its cell width
-    DialogColours colours;            // given to buttons when they are added
+    Font* font = nullptr;                    // given to buttons when they are added
+    const Surface* icons = nullptr;          // icon image of DB_ICON labels
+    int32_t iconWidth = 0;                   // its cell width
+    DialogColours colours;                   // given to buttons when they are added
     void (*callback)(int32_t id) = nullptr;  // called with the id of a chosen button
     DialogButton buttons[kDialogMaxButtons];
 };

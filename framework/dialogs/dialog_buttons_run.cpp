@@ -50,22 +50,22 @@ int32_t DialogButtonsRun(DialogButtons* set, Display* display,
         DisplayMapInput(&m);
         if (int32_t result = DialogButtonsHandle(set, m.message, m.wParam, m.lParam)) return result;
         switch (m.message) {
-        case kMsgActivate:
-            active = LowWord(m.wParam) != 0;
-            DispatchMessage(&m);  // the program keeps its own activity in step
-            break;
-        case kMsgPaint:
-        case kMsgEraseBackground:
-        case kMsgKeyDown:
-        case kMsgKeyUp:
-        case kMsgPenMove:
-        case kMsgPenDown:
-        case kMsgPenUp:
-            break;
-        default:
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            break;
+            case kMsgActivate:
+                active = LowWord(m.wParam) != 0;
+                DispatchMessage(&m);  // the program keeps its own activity in step
+                break;
+            case kMsgPaint:
+            case kMsgEraseBackground:
+            case kMsgKeyDown:
+            case kMsgKeyUp:
+            case kMsgPenMove:
+            case kMsgPenDown:
+            case kMsgPenUp:
+                break;
+            default:
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+                break;
         }
     }
 }

@@ -20,7 +20,9 @@ constexpr int32_t kScrollButtonWidth = 17;
 
 // A font that can draw: a failed load leaves one without an image (or height), which is
 // treated as no font at all.
-Font* Usable(Font* font) { return font && font->image && font->height > 0 ? font : nullptr; }
+Font* Usable(Font* font) {
+    return font && font->image && font->height > 0 ? font : nullptr;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ void TInstructions::Layout(Display* display, const char* message, const char* ti
         v = 2;
     }
     // Too many lines: narrower, to leave room for the scroll buttons.
-    if (lineCount >= v) lineCount = SplitDialogLines(body, text, width - 20, lines, kDialogMaxLines);
+    if (lineCount >= v)
+        lineCount = SplitDialogLines(body, text, width - 20, lines, kDialogMaxLines);
 
     textX = rect.left + 5;
     textTop = rect.top + 5 + (title ? th + 5 : 0);

@@ -42,7 +42,7 @@ struct DialogScheme {
 constexpr DialogScheme kDefaultDialogScheme = {0xFFE0, 0x0000, 0xFFFF, 0xFFE0};
 
 class TInstructions {
-public:
+  public:
     TInstructions();
     virtual ~TInstructions();
     TInstructions(const TInstructions&) = delete;
@@ -74,7 +74,7 @@ public:
     int32_t visibleLines = 0;
     int32_t firstLine = 0;  // the scroll position
 
-private:
+  private:
     void Layout(Display* display, const char* text, const char* title, DialogRect rect,
                 int32_t flags);
     void Draw(Surface* surface, const char* title);

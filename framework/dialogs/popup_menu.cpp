@@ -11,9 +11,13 @@ constexpr int32_t kSimpleCharWidth = 8;
 constexpr int32_t kSimpleLineHeight = 16;
 constexpr int32_t kEdgeGap = 5;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-Font* Usable(Font* font) { return font && font->image && font->height > 0 ? font : nullptr; }
+Font* Usable(Font* font) {
+    return font && font->image && font->height > 0 ? font : nullptr;
+}
 
 int32_t Measure(const PopupMenu* menu, const char* text) {
     if (Font* font = Usable(menu->font)) return TextWidth(font, text, 0);
@@ -103,7 +107,8 @@ void PopupMenuPlace(PopupMenu* menu, int32_t displayWidth, int32_t displayHeight
     menu->rectBottom = y + total;
 }
 
-int32_t PopupMenuParse(PopupMenu* menu, Display* display, int32_t x, int32_t y, const char* string) {
+int32_t PopupMenuParse(PopupMenu* menu, Display* display, int32_t x, int32_t y,
+                       const char* string) {
     if (!menu) return 0;
     DisplayParams size = DisplayParameters(display);
     PopupMenuParseItems(menu, string);

@@ -14,7 +14,9 @@ constexpr int32_t kMarkSize = 6;
 constexpr Colour565 kLine = 0x0000;
 constexpr Colour565 kMark = 0x0000;
 
-Font* Usable(Font* font) { return font && font->image && font->height > 0 ? font : nullptr; }
+Font* Usable(Font* font) {
+    return font && font->image && font->height > 0 ? font : nullptr;
+}
 
 // Draws the text and returns its width.
 int32_t Label(const PopupMenu* menu, Surface* s, int32_t x, int32_t y, const char* text,

@@ -38,43 +38,44 @@ int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
         DisplayMapInput(&m);
         int32_t px = PointX(m.lParam), py = PointY(m.lParam);
         switch (m.message) {
-        case kMsgPaint:
-        case kMsgKeyDown:
-        case kMsgKeyUp:
-            break;
-        case kMsgPenMove: {
-            int32_t item = PopupMenuItemAt(menu, px, py);
-            if (Highlight(menu, Selectable(menu, item) ? item : 0)) PopupMenuDraw(menu, display);
-            break;
-        }
-        case kMsgPenDown: {
-            int32_t item = PopupMenuItemAt(menu, px, py);
-            if (!item) {
-                if (Window* focus = GetFocusWindow())
-                    PostMessage(focus, original.message, original.wParam, original.lParam);
-                return 0;
+            case kMsgPaint:
+            case kMsgKeyDown:
+            case kMsgKeyUp:
+                break;
+            case kMsgPenMove: {
+                int32_t item = PopupMenuItemAt(menu, px, py);
+                if (Highlight(menu, Selectable(menu, item) ? item : 0))
+                    PopupMenuDraw(menu, display);
+                break;
             }
-            if (Selectable(menu, item) && Highlight(menu, item)) PopupMenuDraw(menu, display);
-            break;
-        }
-        case kMsgPenUp: {
-            int32_t item = PopupMenuItemAt(menu, px, py);
-            if (!item) return 0;
-            if (Selectable(menu, item)) {
-                menu->chosenX = px;
-                menu->chosenY = py;
-                return menu->items[item - 1].code;
+            case kMsgPenDown: {
+                int32_t item = PopupMenuItemAt(menu, px, py);
+                if (!item) {
+                    if (Window* focus = GetFocusWindow())
+                        PostMessage(focus, original.message, original.wParam, original.lParam);
+                    return 0;
+                }
+                if (Selectable(menu, item) && Highlight(menu, item)) PopupMenuDraw(menu, display);
+                break;
             }
-            break;  // on a separator the menu stays open
-        }
-        default:
-            if (m.message < kMsgKeyDown) {
-                DispatchMessage(&m);
-            } else {
-                TranslateMessage(&m);
-                DispatchMessage(&m);
+            case kMsgPenUp: {
+                int32_t item = PopupMenuItemAt(menu, px, py);
+                if (!item) return 0;
+                if (Selectable(menu, item)) {
+                    menu->chosenX = px;
+                    menu->chosenY = py;
+                    return menu->items[item - 1].code;
+                }
+                break;  // on a separator the menu stays open
             }
-            break;
+            default:
+                if (m.message < kMsgKeyDown) {
+                    DispatchMessage(&m);
+                } else {
+                    TranslateMessage(&m);
+                    DispatchMessage(&m);
+                }
+                break;
         }
     }
 }

@@ -29,8 +29,9 @@ struct Strip {
 };
 
 class ButtonTest : public UiFixture {
-protected:
-    UIButton* Add(int32_t id, int x, int y, int w, int h, uint32_t style, TObject* parent = nullptr) {
+  protected:
+    UIButton* Add(int32_t id, int x, int y, int w, int h, uint32_t style,
+                  TObject* parent = nullptr) {
         buttons.push_back(std::make_unique<UIButton>());
         UIButton* b = buttons.back().get();
         ::Setup(b, id, nullptr, 0);
@@ -55,17 +56,17 @@ TEST_F(ButtonTest, AFramedButtonSinksWhilePressedAndRisesWhenThePenSlidesOff) {
     SetImage(b, &strip.strip, 0);
     auto expectRaised = [&](const char* when) {
         Paint();
-        EXPECT_EQ(Pixel(51, 51), 0xFFFF) << when;   // light edge top-left
-        EXPECT_EQ(Pixel(89, 69), 0x4208) << when;   // shadow bottom-right
-        EXPECT_EQ(Pixel(65, 52), kRow1) << when;    // released row
-        EXPECT_EQ(Pixel(52, 52), 0xC618) << when;   // face
+        EXPECT_EQ(Pixel(51, 51), 0xFFFF) << when;  // light edge top-left
+        EXPECT_EQ(Pixel(89, 69), 0x4208) << when;  // shadow bottom-right
+        EXPECT_EQ(Pixel(65, 52), kRow1) << when;   // released row
+        EXPECT_EQ(Pixel(52, 52), 0xC618) << when;  // face
     };
     auto expectSunken = [&](const char* when) {
         Paint();
         EXPECT_EQ(Pixel(51, 51), 0x4208) << when;
-        EXPECT_EQ(Pixel(52, 52), 0x8410) << when;   // inner shadow
+        EXPECT_EQ(Pixel(52, 52), 0x8410) << when;  // inner shadow
         EXPECT_EQ(Pixel(89, 69), 0xFFFF) << when;
-        EXPECT_EQ(Pixel(67, 54), kRow0) << when;    // pressed row, moved by (2, 2)
+        EXPECT_EQ(Pixel(67, 54), kRow0) << when;  // pressed row, moved by (2, 2)
         EXPECT_EQ(Pixel(65, 53), 0xC618) << when;
     };
     expectRaised("at rest");
@@ -156,8 +157,7 @@ TEST_F(ButtonTest, ARadioButtonChecksItselfAndUnchecksOnlyItsGroup) {
         UIButton* tapped;
         std::set<int32_t> checked;
     } steps[] = {
-        {b, {2}},
-        {d, {2, 4}},
+        {b, {2}},       {d, {2, 4}},
         {a, {1, 4}},     // the first group starts after the label, without BTN_GROUP
         {e, {1, 5}},     // ends before d: a stays
         {f, {1, 5, 6}},  // a non-button sibling ends the second group

@@ -23,7 +23,7 @@ namespace control_test {
 constexpr uint32_t kSnapshot = 1024;
 
 struct WindowLog {
-    std::vector<Message> got;              // everything but create and destroy
+    std::vector<Message> got;  // everything but create and destroy
     std::vector<std::vector<uint16_t>> snapshots;
     Display* display = nullptr;
 };
@@ -42,12 +42,18 @@ inline intptr_t LoggingWindowProc(Window* window, uint32_t message, uintptr_t wP
     return DefaultWindowProc(window, message, wParam, lParam);
 }
 
-inline int R(uint16_t c) { return c >> 11; }
-inline int G(uint16_t c) { return (c >> 5) & 63; }
-inline int B(uint16_t c) { return c & 31; }
+inline int R(uint16_t c) {
+    return c >> 11;
+}
+inline int G(uint16_t c) {
+    return (c >> 5) & 63;
+}
+inline int B(uint16_t c) {
+    return c & 31;
+}
 
 class UiFixture : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         Log() = WindowLog{};

@@ -11,10 +11,12 @@ namespace {
 using namespace control_test;
 
 // Cell (column, row) of the test image: one colour each, so a drawn cell names itself.
-Colour565 CellColour(int column, int row) { return static_cast<Colour565>(0x0841 * (1 + column * 3 + row)); }
+Colour565 CellColour(int column, int row) {
+    return static_cast<Colour565>(0x0841 * (1 + column * 3 + row));
+}
 
 class ToolBar : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         image = CreateSurface(8 * 20, 3 * 10);
@@ -42,8 +44,8 @@ TEST_F(ToolBar, HitsIncludeTheEdgesAndTheThirteenthButtonIsIgnored) {
     struct Case {
         int x, y, hit;
     } cases[] = {
-        {40, 200, 1}, {59, 210, 1}, {60, 205, 2}, {99, 200, 3}, {100, 200, 4}, {120, 210, 4},
-        {39, 205, 0}, {121, 205, 0}, {50, 199, 0}, {50, 211, 0},
+        {40, 200, 1},  {59, 210, 1}, {60, 205, 2},  {99, 200, 3}, {100, 200, 4},
+        {120, 210, 4}, {39, 205, 0}, {121, 205, 0}, {50, 199, 0}, {50, 211, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ToolBarHit(&bar, c.x, c.y), c.hit) << c.x << "," << c.y;
     EXPECT_EQ(ToolBarFind(&bar, 1), 2);
@@ -60,9 +62,9 @@ TEST_F(ToolBar, HitsIncludeTheEdgesAndTheThirteenthButtonIsIgnored) {
 
 TEST_F(ToolBar, ClicksCheckRadiosInTheirGroupAndFlipToggles) {
     Transport();
-    ToolBarAdd(&bar, 9, 4, TB_RADIO | TB_GROUP);           // a second group
+    ToolBarAdd(&bar, 9, 4, TB_RADIO | TB_GROUP);  // a second group
     ToolBarAdd(&bar, 10, 5, TB_RADIO | TB_NOCHECK);
-    ToolBarAdd(&bar, 11, 6, 0);                            // plain
+    ToolBarAdd(&bar, 11, 6, 0);  // plain
     auto checked = [&] {
         std::string s;
         for (int i = 0; i < bar.count; ++i) s += ToolBarTest(&bar, i, TB_CHECKED) ? 'x' : '.';
@@ -108,7 +110,7 @@ TEST_F(ToolBar, TrackShowsThePressedCellAndClicksOnReleaseOverIt) {
     ShowScreen(0x1234);
     PostPen(kMsgPenMove, 100, 205);  // onto another button: released look
     Post(kSnapshot);
-    PostPen(kMsgPenMove, 85, 205);   // back
+    PostPen(kMsgPenMove, 85, 205);  // back
     Post(kSnapshot);
     PostPen(kMsgPenUp, 85, 205);
     EXPECT_EQ(ToolBarTrack(&bar, display, 82, 203), 1);

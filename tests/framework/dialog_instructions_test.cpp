@@ -15,7 +15,7 @@ using namespace control_test;
 constexpr DialogRect kAppRect{10, 0, 230, 200};
 
 class DialogTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_EQ(FontLoad(&titleFont, nullptr, 3), 1);

@@ -13,7 +13,7 @@
 namespace {
 
 class GalleryTest : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_NE(CreateProgramWindow(&gallery, nullptr), nullptr);
@@ -101,7 +101,9 @@ TEST_F(GalleryTest, TheMenuOpensItsSubMenuWhereTheChoiceWasMade) {
     MenuItem("41*8Khz GSM,42?22 kHz ADPCM,43?44 kHz PCM,00,44More...", x, y, 3, &sx, &sy);
     Tap(sx, sy);
     Run();
-    EXPECT_STREQ(gallery.Status(), "Menu: #002080" "43#000000 (44 kHz PCM)");
+    EXPECT_STREQ(gallery.Status(),
+                 "Menu: #002080"
+                 "43#000000 (44 kHz PCM)");
     EXPECT_EQ(gallery.Menu(0).chosenX, x);
     EXPECT_EQ(gallery.Menu(0).chosenY, y);
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace control_test;
 
 class MenuTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         PopupMenuInit(&menu);
@@ -19,7 +19,9 @@ protected:
     }
     // Centre of item i (1-based) of the placed menu.
     int ItemX() const { return menu.rectLeft + 10; }
-    int ItemY(int i) const { return menu.rectTop + (i - 1) * menu.itemHeight + menu.itemHeight / 2; }
+    int ItemY(int i) const {
+        return menu.rectTop + (i - 1) * menu.itemHeight + menu.itemHeight / 2;
+    }
     void TapItem(int i) {
         PostPen(kMsgPenDown, ItemX(), ItemY(i));
         PostPen(kMsgPenUp, ItemX(), ItemY(i));
@@ -34,7 +36,8 @@ TEST_F(MenuTest, TheMenuStringGivesItemsSeparatorsAndSkipsMalformedItems) {
         std::vector<std::pair<int, std::string>> items;
     } cases[] = {
         {"10New Recording,00,", {{10, "New Recording"}, {0, ""}}},
-        {"04Export,11Delete,12Rename,00,", {{4, "Export"}, {11, "Delete"}, {12, "Rename"}, {0, ""}}},
+        {"04Export,11Delete,12Rename,00,",
+         {{4, "Export"}, {11, "Delete"}, {12, "Rename"}, {0, ""}}},
         {"00Options,21*Loop,22?Voice", {{0, "Options"}, {21, "*Loop"}, {22, "?Voice"}}},
         {"x1Bad,,7,1,99Last,", {{99, "Last"}}},
         {"05Play\tSpace,", {{5, "Play\tSpace"}}},
@@ -70,9 +73,9 @@ TEST_F(MenuTest, PlacementKeepsTheMenuOnTheDisplay) {
         int left, top;  // -1: as given
     } cases[] = {
         {0, 30, 40, 30, 40},
-        {0, 30, 310, 30, 320 - total - 5},        // would run off the bottom
+        {0, 30, 310, 30, 320 - total - 5},  // would run off the bottom
         {MENU_UPWARDS, 30, 200, 30, 200 - total},
-        {MENU_UPWARDS, 30, 20, 30, 5},            // near the top: starts at y = 5
+        {MENU_UPWARDS, 30, 20, 30, 5},              // near the top: starts at y = 5
         {MENU_UPWARDS, 235, 300, -2, 300 - total},  // at the right edge
     };
     for (const Case& c : cases) {

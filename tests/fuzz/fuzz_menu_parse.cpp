@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (menu.items[i].code > 99) __builtin_trap();
         (void)std::strlen(label);
     }
-    PopupMenuPlace(&menu, 240, 320, static_cast<int32_t>(size % 300) - 20, static_cast<int32_t>(size % 400) - 40);
+    PopupMenuPlace(&menu, 240, 320, static_cast<int32_t>(size % 300) - 20,
+                   static_cast<int32_t>(size % 400) - 40);
     for (int32_t y = menu.rectTop - 2; y <= menu.rectBottom + 2; y += 3) {
         int32_t item = PopupMenuItemAt(&menu, menu.rectLeft + 1, y);
         if (item < 0 || item > count) __builtin_trap();

@@ -19,14 +19,15 @@ constexpr Colour565 kWhite = 0xFFFF;
 constexpr int32_t kTabWidth = 60;
 const char* const kTabLabels[kGalleryPages] = {"Buttons", "Text", "Bars", "Dialogs"};
 const char* const kHeadings[kGalleryPages] = {"Buttons and check boxes", "Statics and group boxes",
-                                              "Tool bar and image buttons", "Message dialog and menus"};
+                                              "Tool bar and image buttons",
+                                              "Message dialog and menus"};
 
 // The application's dialog look: colours, fonts and the rectangle it passes.
 constexpr DialogScheme kDialogScheme = {0xC61F, 0x0000, 0xFFFF, 0xFFE0};
 constexpr DialogRect kDialogRect = {10, 0, 230, 200};
 
-const char* const kTransportNames[] = {"", "Play", "Stop", "To start", "To end", "Rewind",
-                                       "Fast forward", "Pause", "Record"};
+const char* const kTransportNames[] = {"",       "Play",         "Stop",  "To start", "To end",
+                                       "Rewind", "Fast forward", "Pause", "Record"};
 
 const char* ResultName(int32_t flags, int32_t result) {
     if (result == kDialogQuit) return "quit";
@@ -167,39 +168,39 @@ void Gallery::TakeScreenshot() {
 intptr_t Gallery::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     GalleryPage* page = &pages_[page_];
     switch (message) {
-    case kGalleryScreenshot:
-        TakeScreenshot();
-        return 1;
-    case kMsgCommand:
-        Command(static_cast<int16_t>(LowWord(wParam)), lParam);
-        return 1;
-    case kMsgPenDown: {
-        int32_t x = PointX(lParam), y = PointY(lParam);
-        if (ToolBarHit(&tabs_, x, y)) {
-            int32_t id = ToolBarTrack(&tabs_, display, x, y);
-            if (id > 0) SelectPage(id - 1);
+        case kGalleryScreenshot:
+            TakeScreenshot();
             return 1;
-        }
-        if (page_ == 2 && ToolBarHit(&transport_, x, y)) {
-            int32_t id = ToolBarTrack(&transport_, display, x, y);
-            if (id > 0 && id <= 8) {
-                SetStatus("Transport: #002080%s", kTransportNames[id]);
-                // Like the application: stop leaves no button down.
-                if (id == 2) ToolBarUncheckGroup(&transport_, ToolBarFind(&transport_, 1));
+        case kMsgCommand:
+            Command(static_cast<int16_t>(LowWord(wParam)), lParam);
+            return 1;
+        case kMsgPenDown: {
+            int32_t x = PointX(lParam), y = PointY(lParam);
+            if (ToolBarHit(&tabs_, x, y)) {
+                int32_t id = ToolBarTrack(&tabs_, display, x, y);
+                if (id > 0) SelectPage(id - 1);
+                return 1;
             }
-            return 1;
+            if (page_ == 2 && ToolBarHit(&transport_, x, y)) {
+                int32_t id = ToolBarTrack(&transport_, display, x, y);
+                if (id > 0 && id <= 8) {
+                    SetStatus("Transport: #002080%s", kTransportNames[id]);
+                    // Like the application: stop leaves no button down.
+                    if (id == 2) ToolBarUncheckGroup(&transport_, ToolBarFind(&transport_, 1));
+                }
+                return 1;
+            }
+            return page->HandleMessage(message, wParam, lParam);
         }
-        return page->HandleMessage(message, wParam, lParam);
-    }
-    case kMsgPenMove:
-    case kMsgPenUp:
-    case kMsgKeyDown:
-    case kMsgKeyUp:
-    case kMsgChar:
-    case kMsgTimer:
-        return page->HandleMessage(message, wParam, lParam);
-    default:
-        return 0;
+        case kMsgPenMove:
+        case kMsgPenUp:
+        case kMsgKeyDown:
+        case kMsgKeyUp:
+        case kMsgChar:
+        case kMsgTimer:
+            return page->HandleMessage(message, wParam, lParam);
+        default:
+            return 0;
     }
 }
 

@@ -53,7 +53,7 @@ constexpr int32_t kGalleryPages = 4;
 
 // A page: a desktop that paints its background before its controls.
 class GalleryPage : public TDesktop {
-public:
+  public:
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     Colour565 background = 0x8D7B;
     const char* heading = nullptr;
@@ -61,7 +61,7 @@ public:
 };
 
 class Gallery : public TProgram {
-public:
+  public:
     Gallery();
     ~Gallery() override;
 
@@ -87,7 +87,7 @@ public:
     // Menu strings (the marks follow the options).
     void MainMenuString(char* out, size_t size) const;
 
-private:
+  private:
     void BuildButtonsPage();
     void BuildTextPage();
     void BuildBarsPage();

@@ -10,11 +10,13 @@ namespace {
 
 constexpr Colour565 kBlack = 0x0000;
 constexpr Colour565 kWhite = 0xFFFF;
-constexpr int32_t kTop = 26;   // below the heading
+constexpr int32_t kTop = 26;  // below the heading
 constexpr int32_t kGroupHeight = 40;
 
 // Row i of a page: 52 pixels apart in the tall layout, 44 in the short one.
-int32_t Row(int32_t height, int32_t i) { return kTop + i * (height >= 300 ? 52 : 44); }
+int32_t Row(int32_t height, int32_t i) {
+    return kTop + i * (height >= 300 ? 52 : 44);
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void Gallery::BuildButtonsPage() {
     UIButton* a = AddButton(p, checks, kCmdCheckA, "Enable", 8, 14, 15, 15, BTN_TOGGLE);
     SetImage(a, &checkStrip_, 0);
     a->labelPlacement = LABEL_RIGHT;
-    UIButton* b = AddButton(p, checks, kCmdCheckB, "Set:", 82, 14, 15, 15, BTN_TOGGLE | BTN_CHECKED);
+    UIButton* b =
+        AddButton(p, checks, kCmdCheckB, "Set:", 82, 14, 15, 15, BTN_TOGGLE | BTN_CHECKED);
     SetImage(b, &checkStrip_, 1);
     b->labelPlacement = LABEL_RIGHT;
     AddButton(p, checks, kCmdCheckFramed, "Framed", 150, 10, 72, 22, BTN_FRAMED | BTN_TOGGLE);
@@ -50,7 +53,10 @@ void Gallery::BuildButtonsPage() {
     UIGroupBox* repeat = AddGroup(p, "Repeat while held", 5, Row(h, 3), 229, kGroupHeight);
     AddButton(p, repeat, kCmdMinus, "-", 8, 11, 30, 22, BTN_FRAMED | BTN_REPEAT);
     AddButton(p, repeat, kCmdPlus, "+", 44, 11, 30, 22, BTN_FRAMED | BTN_REPEAT);
-    counter_ = AddStatic(repeat, "Count: #002080" "0", 80, 11, 140, 22, LABEL_LEFT, kBlack);
+    counter_ = AddStatic(repeat,
+                         "Count: #002080"
+                         "0",
+                         80, 11, 140, 22, LABEL_LEFT, kBlack);
     status_line_[0] = AddStatic(p, "", 5, Row(h, 4), 229, 16, LABEL_LEFT, kBlack);
 }
 
@@ -82,10 +88,13 @@ void Gallery::BuildTextPage() {
         const char* label;
         uint16_t placement;
         int32_t x;
-    } places[] = {{"Left", LABEL_LEFT, 40}, {"Right", LABEL_RIGHT, 70}, {"Above", LABEL_ABOVE, 150},
+    } places[] = {{"Left", LABEL_LEFT, 40},
+                  {"Right", LABEL_RIGHT, 70},
+                  {"Above", LABEL_ABOVE, 150},
                   {"Below", LABEL_BELOW, 195}};
     for (const auto& place : places) {
-        UIButton* box = AddButton(p, nullptr, -1, place.label, place.x, placeTop, 15, 15, BTN_TOGGLE);
+        UIButton* box =
+            AddButton(p, nullptr, -1, place.label, place.x, placeTop, 15, 15, BTN_TOGGLE);
         SetImage(box, &checkStrip_, 0);
         box->labelPlacement = place.placement;
         box->labelColour = kWhite;
@@ -116,13 +125,16 @@ void Gallery::BuildBarsPage() {
     for (TObject* o = faces->firstChild; o; o = o->next)
         SetImage(static_cast<UIButton*>(o), &faceStrip_, 0);
 
-    UIGroupBox* arrows = AddGroup(p, "Arrow buttons (repeat)", 5, top + (h >= 300 ? 60 : 54), 229,
-                                  kGroupHeight);
+    UIGroupBox* arrows =
+        AddGroup(p, "Arrow buttons (repeat)", 5, top + (h >= 300 ? 60 : 54), 229, kGroupHeight);
     UIButton* up = AddButton(p, arrows, kCmdArrowUp, nullptr, 10, 14, 15, 15, BTN_REPEAT);
     SetImage(up, &arrowStrip_, 0);
     UIButton* down = AddButton(p, arrows, kCmdArrowDown, nullptr, 30, 14, 15, 15, BTN_REPEAT);
     SetImage(down, &arrowStrip_, 1);
-    arrowCounter_ = AddStatic(arrows, "Value: #002080" "50", 54, 11, 150, 22, LABEL_LEFT, kBlack);
+    arrowCounter_ = AddStatic(arrows,
+                              "Value: #002080"
+                              "50",
+                              54, 11, 150, 22, LABEL_LEFT, kBlack);
     status_line_[2] = AddStatic(p, "", 5, Row(h, 4), 229, 16, LABEL_LEFT, kBlack);
 }
 
@@ -133,13 +145,13 @@ void Gallery::BuildDialogsPage() {
         int32_t id;
         const char* label;
     } buttons[] = {
-        {kCmdMessage, "Message"},       {kCmdOkCancel, "Ok / Cancel"}, {kCmdYesNo, "Yes / No"},
-        {kCmdDontShow, "Don't show"},   {kCmdLongText, "Long text"},   {kCmdMenu, "Menu..."},
+        {kCmdMessage, "Message"},     {kCmdOkCancel, "Ok / Cancel"}, {kCmdYesNo, "Yes / No"},
+        {kCmdDontShow, "Don't show"}, {kCmdLongText, "Long text"},   {kCmdMenu, "Menu..."},
     };
     int32_t gap = h >= 300 ? 34 : 30;
     for (int32_t i = 0; i < 6; ++i)
-        AddButton(p, nullptr, buttons[i].id, buttons[i].label, 10 + (i % 2) * 115, kTop + 4 + (i / 2) * gap,
-                  105, 24, BTN_FRAMED);
+        AddButton(p, nullptr, buttons[i].id, buttons[i].label, 10 + (i % 2) * 115,
+                  kTop + 4 + (i / 2) * gap, 105, 24, BTN_FRAMED);
     int32_t y = kTop + 4 + 3 * gap + 4;
     AddStatic(p, "Dialogs draw over the screen and give", 5, y, 229, 14, LABEL_LEFT, kBlack);
     AddStatic(p, "it back when they close. Menus open", 5, y + 14, 229, 14, LABEL_LEFT, kBlack);

@@ -12,7 +12,8 @@ std::unique_ptr<Surface> DrawTabImage(Font* font, const char* const* labels, int
     for (int32_t row = 0; row < 3; ++row) {
         int32_t top = row * kTabHeight;
         for (int32_t i = 0; i < count; ++i) {
-            int32_t left = i * cellWidth, right = left + cellWidth - 1, bottom = top + kTabHeight - 1;
+            int32_t left = i * cellWidth, right = left + cellWidth - 1,
+                    bottom = top + kTabHeight - 1;
             if (row == 1) {
                 // Checked: the tab takes the page's colour and joins it.
                 FillRect(s, left, top, right, bottom, pageBackground, 0);

@@ -38,8 +38,8 @@ int32_t OpenCommand(const char* name) {
     const struct {
         const char* name;
         int32_t command;
-    } table[] = {{"message", kCmdMessage}, {"okcancel", kCmdOkCancel}, {"yesno", kCmdYesNo},
-                 {"dontshow", kCmdDontShow}, {"long", kCmdLongText}, {"menu", kCmdMenu}};
+    } table[] = {{"message", kCmdMessage},   {"okcancel", kCmdOkCancel}, {"yesno", kCmdYesNo},
+                 {"dontshow", kCmdDontShow}, {"long", kCmdLongText},     {"menu", kCmdMenu}};
     for (const auto& entry : table)
         if (std::strcmp(name, entry.name) == 0) return entry.command;
     return 0;
@@ -57,7 +57,8 @@ int Compare(const std::vector<uint16_t>& frame, int32_t width, int32_t height, c
         return 0;
     }
     std::ifstream in(golden, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     std::unique_ptr<BitmapSurface> image =
         bytes.empty() ? nullptr : LoadImageFromMemory(bytes.data(), bytes.data() + bytes.size());
     if (!image) {
