@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -267,5 +268,36 @@ TEST(VirtualSignal, WavParserReadsPcm16AndRejectsGarbageSafely) {
     }
     for (size_t size = 0; size < 44; ++size) {
         EXPECT_FALSE(ParseWavPcm16(wav.data(), size, &samples, &rate)) << size;
+    }
+}
+
+TEST(VirtualWave, FastClockFillsBuffersByItselfAtNTimesRealTime) {
+    VirtualWaveConfig config = Stepped();
+    config.clock = VirtualClock::kFast;
+    config.speed = 100;
+    VirtualWaveBackend backend(config);
+    WaveSink sink;
+    std::unique_ptr<WaveInDevice> in;
+    ASSERT_EQ(backend.OpenInput(0, Mono16(8000), sink.Id(), &in), kWaveOk);
+    Buffers buffers(4, 3200);  // 0.8 s of audio: 8 ms of real time
+    for (WaveHeader& h : buffers.headers) {
+        in->Prepare(&h);
+        in->AddBuffer(&h);
+    }
+    auto started = std::chrono::steady_clock::now();
+    uint64_t virtualStart = backend.NowNs();
+    in->Start();
+    std::vector<WaveHeader*> done = sink.WaitFor(4);
+    auto real = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(done.size(), 4u);
+    EXPECT_GE(backend.NowNs() - virtualStart, 800000000u);
+    EXPECT_GE(real, std::chrono::milliseconds(7));
+    // The buffers follow each other without a gap.
+    int16_t first = SampleAt(done[0]->data, 0);
+    for (size_t b = 0; b < 4; ++b) {
+        EXPECT_EQ(done[b], &buffers.headers[b]);
+        for (size_t i = 0; i < 1600; ++i) {
+            ASSERT_EQ(SampleAt(done[b]->data, i), int16_t(first + 1600 * b + i));
+        }
     }
 }
