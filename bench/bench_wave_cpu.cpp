@@ -49,8 +49,8 @@ platform::VirtualWaveConfig RealTime() {
 void Report(benchmark::State& state, std::clock_t cpuStart,
             std::chrono::steady_clock::time_point wallStart, int buffers) {
     double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    state.counters["cpu_percent"] = 100.0 * cpu / wall.count();
     state.counters["buffers"] = buffers;
 }
 

@@ -114,7 +114,9 @@ bool Thread::SetPriority(int priority) {
     return true;
 }
 
-int Thread::Priority() const { return control_ ? control_->priority.load() : kThreadPriorityNormal; }
+int Thread::Priority() const {
+    return control_ ? control_->priority.load() : kThreadPriorityNormal;
+}
 
 NotificationQueue* Thread::Queue() const { return control_ ? control_->queue.get() : nullptr; }
 

@@ -264,7 +264,8 @@ uint64_t VirtualWaveBackend::NextDeadlineLocked() {
         uint32_t bytes = input->BytesToNextBuffer();
         if (bytes == 0) continue;
         uint64_t frames = bytes / input->Format().blockAlign;
-        next = std::min(next, TimeOfFrame(input->Format().samplesPerSec, input->lastFrame + frames));
+        next = std::min(next,
+                        TimeOfFrame(input->Format().samplesPerSec, input->lastFrame + frames));
     }
     for (Output* output : outputs_) {
         uint32_t bytes = output->BytesToNextDone();

@@ -73,8 +73,9 @@ TEST_P(WaveInCapture, AClientThatStopsReadingLosesTheUnreadRingAndTheDroppedBuff
     ASSERT_TRUE(recorder.in.Close());
 
     ASSERT_EQ(recorder.samples.size(), 20u * kBufferFrames);
-    std::vector<int16_t> before(recorder.samples.begin(), recorder.samples.begin() + 10 * kBufferFrames);
-    std::vector<int16_t> after(recorder.samples.begin() + 10 * kBufferFrames, recorder.samples.end());
+    auto split = recorder.samples.begin() + 10 * kBufferFrames;
+    std::vector<int16_t> before(recorder.samples.begin(), split);
+    std::vector<int16_t> after(split, recorder.samples.end());
     EXPECT_TRUE(IsSequenceFrom(before, 0));
     EXPECT_TRUE(IsSequenceFrom(after, 15 * kBufferFrames));
 }

@@ -76,7 +76,7 @@ TEST_F(WaveSdlDisk, CaptureDeliversTheRawFileInOrderAtItsRate) {
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(in.Start());
     ASSERT_TRUE(client.WaitCount(4));
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(in.Close());
 
     // The device runs from open; what it read before Start is not recorded, so the known
@@ -90,7 +90,7 @@ TEST_F(WaveSdlDisk, CaptureDeliversTheRawFileInOrderAtItsRate) {
         ASSERT_EQ(captured[i], Known(offset + i)) << "frame " << i;
     }
     // Four buffers of 8 kHz audio take 0.8 s to arrive; the driver paces in real time.
-    EXPECT_GT(seconds, 0.6);
+    EXPECT_GT(seconds.count(), 0.6);
 }
 
 TEST_F(WaveSdlDisk, PlaybackWritesTheKnownSignalInOrder) {
