@@ -88,8 +88,8 @@ intptr_t UICombo::Paint(Surface* surface, intptr_t partial) {
     int32_t half = bw / 4;
     int32_t cx = bx + bw / 2 + (open ? 1 : 0);
     int32_t cy = Y + H / 2 + (open ? 1 : 0);
-    const int32_t points[8] = {cx - half, cy - half / 2, cx + half, cy - half / 2,
-                               cx,        cy + half / 2, cx - half, cy - half / 2};
+    int32_t top = cy - half / 2;
+    const int32_t points[8] = {cx - half, top, cx + half, top, cx, top + half, cx - half, top};
     DrawPolyline(surface, points, 4, 0x0000);
 
     flags &= ~OBJ_DIRTY;
