@@ -10,6 +10,10 @@ constexpr Colour565 kCaretColour = 0x0010;
 
 }  // namespace
 
+Font* UsableFont(Font* font) {
+    return font && font->image && font->height > 0 ? font : nullptr;
+}
+
 int32_t SplitDialogLines(const Font* font, const char* text, int32_t width, DialogLine* lines,
                          int32_t maxLines) {
     if (!text || !lines) return 0;

@@ -1,5 +1,6 @@
-// Line breaking of the message dialog's text, and the colour a line of markup text leaves in
-// force, so that colour switches carry over line breaks.
+// Text helpers of the dialog and the menus: line breaking of the message dialog's text, the
+// colour a line of markup text leaves in force (so that colour switches carry over line
+// breaks), and which fonts can draw.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ struct DialogLine {
 // of a longer text is left out) and returns their number.
 int32_t SplitDialogLines(const Font* font, const char* text, int32_t width, DialogLine* lines,
                          int32_t maxLines);
+
+// The font when it can draw; none for a font whose loading failed (no image or no height), so
+// that callers fall back to the built-in character set instead of dividing by a zero height.
+Font* UsableFont(Font* font);
 
 // The drawing colour in force after `length` bytes of markup text drawn with base colour `base`
 // (what DrawText leaves in Font::lastColour).

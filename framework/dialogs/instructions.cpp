@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "display/display.h"
+#include "framework/dialogs/dialog_lines.h"
 #include "framework/font/font.h"
 #include "framework/font/simple_text.h"
 #include "framework/shell/back_buffer.h"
@@ -17,12 +18,6 @@ namespace {
 constexpr int32_t kSimpleLineHeight = 16;
 constexpr int32_t kButtonHeight = 20;
 constexpr int32_t kScrollButtonWidth = 17;
-
-// A font that can draw: a failed load leaves one without an image (or height), which is
-// treated as no font at all.
-Font* Usable(Font* font) {
-    return font && font->image && font->height > 0 ? font : nullptr;
-}
 
 }  // namespace
 
@@ -38,8 +33,8 @@ void SetDialogFonts(TInstructions* dialog, Font* title, Font* body, Font* button
 
 void TInstructions::Layout(Display* display, const char* message, const char* title,
                            DialogRect rect, int32_t flags) {
-    Font* body = Usable(bodyFont);
-    Font* heading = Usable(titleFont);
+    Font* body = UsableFont(bodyFont);
+    Font* heading = UsableFont(titleFont);
     DisplayParams size = DisplayParameters(display);
     lineHeight = body ? body->height : kSimpleLineHeight;
     int32_t th = heading ? heading->height : kSimpleLineHeight;
@@ -77,7 +72,7 @@ void TInstructions::Layout(Display* display, const char* message, const char* ti
     firstLine = 0;
 
     DialogButtonsClear(&buttons);
-    buttons.font = Usable(buttonFont);
+    buttons.font = UsableFont(buttonFont);
     int32_t top = rect.bottom - 25, r = rect.right;
     auto add = [&](int32_t id, const char* label, int32_t x, int32_t w, uint16_t extra) {
         DialogButtonsAdd(&buttons, id, label, x, top, x + w, top + kButtonHeight, extra);
@@ -112,12 +107,12 @@ void TInstructions::Draw(Surface* s, const char* title) {
     DrawFrame(s, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2, c.fill);
     FillRect(s, r.left, r.top, r.right, r.bottom, c.fill, fillLevel);
     if (title) {
-        if (Font* heading = Usable(titleFont))
+        if (Font* heading = UsableFont(titleFont))
             DrawText(heading, s, textX, r.top + 5, title, c.title, 0);
         else
             DrawSimpleText(s, textX, r.top + 5, title, c.title);
     }
-    Font* body = Usable(bodyFont);
+    Font* body = UsableFont(bodyFont);
     int32_t shown = lineCount < visibleLines ? lineCount : visibleLines;
     // Colour switches carry over line breaks, also from the lines scrolled out of view.
     Colour565 colour = c.text;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "framework/dialogs/dialog_lines.h"
 #include "framework/font/font.h"
 
 namespace {
@@ -15,12 +16,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-Font* Usable(Font* font) {
-    return font && font->image && font->height > 0 ? font : nullptr;
-}
-
 int32_t Measure(const PopupMenu* menu, const char* text) {
-    if (Font* font = Usable(menu->font)) return TextWidth(font, text, 0);
+    if (Font* font = UsableFont(menu->font)) return TextWidth(font, text, 0);
     int32_t n = 0;
     while (text[n] && text[n] != 13) ++n;
     return n * kSimpleCharWidth;
@@ -36,7 +33,7 @@ void PopupMenuInit(PopupMenu* menu) {
 void PopupMenuSetFont(PopupMenu* menu, Font* font) {
     if (!menu) return;
     menu->font = font;
-    Font* usable = Usable(font);
+    Font* usable = UsableFont(font);
     menu->itemHeight = usable ? usable->height : kSimpleLineHeight;
 }
 

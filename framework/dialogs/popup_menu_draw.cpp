@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "framework/dialogs/dialog_lines.h"
 #include "framework/dialogs/popup_menu.h"
 #include "framework/font/font.h"
 #include "framework/font/simple_text.h"
@@ -14,14 +15,10 @@ constexpr int32_t kMarkSize = 6;
 constexpr Colour565 kLine = 0x0000;
 constexpr Colour565 kMark = 0x0000;
 
-Font* Usable(Font* font) {
-    return font && font->image && font->height > 0 ? font : nullptr;
-}
-
 // Draws the text and returns its width.
 int32_t Label(const PopupMenu* menu, Surface* s, int32_t x, int32_t y, const char* text,
               Colour565 colour) {
-    if (Font* font = Usable(menu->font)) {
+    if (Font* font = UsableFont(menu->font)) {
         DrawText(font, s, x, y, text, colour, 0);
         return TextWidth(font, text, 0);
     }
