@@ -202,6 +202,7 @@ bool WaveIn::Close() {
     // The thread ends after the notice in hand. It is not killed after a time-out: ending it
     // inside the client's callback could leave the lock held and the ring freed beneath it.
     thread->Wait(platform::kInfinite);
+    stopEvent.Reset();  // a thread that ended on its own must not leave the next one stopped
 
     ScopedLock hold(lock);
     thread.reset();

@@ -218,6 +218,7 @@ bool WaveOut::Close() {
     thread->Queue()->Wake();
     // As in WaveIn: the thread is waited for, never killed.
     thread->Wait(platform::kInfinite);
+    stopEvent.Reset();
 
     // Under the lock, so that a Write racing with Close sees either the open device or none.
     ScopedLock hold(lock);
