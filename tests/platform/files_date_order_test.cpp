@@ -1,6 +1,4 @@
 // Locale date order (from the C library's locale data) and local dates of file times.
-#include "platform/files/date_order.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/date_order.h"
 #include "support/fixtures.h"
 
 using namespace platform;
@@ -16,7 +15,7 @@ namespace {
 
 // Sets an environment variable for the scope's life.
 class EnvScope {
-public:
+  public:
     EnvScope(const char* name, const char* value) : name_(name) {
         const char* old = getenv(name);
         had_ = old != nullptr;
@@ -30,7 +29,7 @@ public:
             unsetenv(name_.c_str());
     }
 
-private:
+  private:
     std::string name_, old_;
     bool had_ = false;
 };
@@ -42,16 +41,15 @@ TEST(DateOrder, FollowsTheDayMonthAndYearFieldsOfAFormat) {
         const char* format;
         DateOrder order;
     } cases[] = {
-        {"%m/%d/%y", DateOrder::kMonthDayYear}, {"%d/%m/%Y", DateOrder::kDayMonthYear},
-        {"%d.%m.%Y", DateOrder::kDayMonthYear}, {"%Y-%m-%d", DateOrder::kYearMonthDay},
-        {"%D", DateOrder::kMonthDayYear},       {"%F", DateOrder::kYearMonthDay},
-        {"%e %B %Y", DateOrder::kDayMonthYear}, {"%Od/%Om/%Ey", DateOrder::kDayMonthYear},
+        {"%m/%d/%y", DateOrder::kMonthDayYear},   {"%d/%m/%Y", DateOrder::kDayMonthYear},
+        {"%d.%m.%Y", DateOrder::kDayMonthYear},   {"%Y-%m-%d", DateOrder::kYearMonthDay},
+        {"%D", DateOrder::kMonthDayYear},         {"%F", DateOrder::kYearMonthDay},
+        {"%e %B %Y", DateOrder::kDayMonthYear},   {"%Od/%Om/%Ey", DateOrder::kDayMonthYear},
         {"%-d/%-m/%y", DateOrder::kDayMonthYear}, {"%Y年%m月%d日", DateOrder::kYearMonthDay},
-        {"", DateOrder::kMonthDayYear},         {"%", DateOrder::kMonthDayYear},
-        {"%d only", DateOrder::kMonthDayYear},  {"%%d/%m", DateOrder::kMonthDayYear},
+        {"", DateOrder::kMonthDayYear},           {"%", DateOrder::kMonthDayYear},
+        {"%d only", DateOrder::kMonthDayYear},    {"%%d/%m", DateOrder::kMonthDayYear},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DateOrderFromFormat(c.format), c.order) << c.format;
+    for (const Case& c : cases) EXPECT_EQ(DateOrderFromFormat(c.format), c.order) << c.format;
 }
 
 TEST(DateOrder, ComesFromTheEnvironmentsLocale) {
