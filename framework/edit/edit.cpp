@@ -10,7 +10,9 @@
 
 namespace {
 
-int32_t CharWidth(const Font* font, char c) { return font ? font->width[uint8_t(c)] : 0; }
+int32_t CharWidth(const Font* font, char c) {
+    return font ? font->width[uint8_t(c)] : 0;
+}
 
 }  // namespace
 
@@ -27,17 +29,17 @@ intptr_t UIEdit::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
     if (message == kMsgPaint) return Paint(reinterpret_cast<Surface*>(wParam), lParam);
     if (!(style & ED_READONLY)) {
         switch (message) {
-        case kMsgChar:
-            return Character(static_cast<uint32_t>(wParam));
-        case kMsgKeyDown:
-            if (flags & OBJ_FOCUSED) return KeyDown(static_cast<uint32_t>(wParam));
-            break;
-        case kMsgPenDown:
-        case kMsgPenMove:
-        case kMsgPenUp:
-            return Pen(message, lParam);
-        default:
-            break;
+            case kMsgChar:
+                return Character(static_cast<uint32_t>(wParam));
+            case kMsgKeyDown:
+                if (flags & OBJ_FOCUSED) return KeyDown(static_cast<uint32_t>(wParam));
+                break;
+            case kMsgPenDown:
+            case kMsgPenMove:
+            case kMsgPenUp:
+                return Pen(message, lParam);
+            default:
+                break;
         }
     }
     return DefaultHandler(message, wParam, lParam);
@@ -78,7 +80,9 @@ bool UIEdit::DeleteSelection() {
     return true;
 }
 
-void UIEdit::ClearSelection() { selectionStart = selectionEnd = caret; }
+void UIEdit::ClearSelection() {
+    selectionStart = selectionEnd = caret;
+}
 
 intptr_t UIEdit::Character(uint32_t character) {
     if (character == 0 || character > 255 || EditAllowed.empty() ||
@@ -102,25 +106,25 @@ intptr_t UIEdit::KeyDown(uint32_t key) {
     int32_t length = static_cast<int32_t>(text.size());
     caret = std::clamp(caret, 0, length);
     switch (key) {
-    case kKeyBackspace:
-        if (!DeleteSelection() && caret > 0) {
-            text.erase(--caret, 1);
-            if (caret <= firstVisible) firstVisible = std::max(0, caret - 6);
-        }
-        break;
-    case kKeyDelete:
-        if (!DeleteSelection() && caret < length) text.erase(caret, 1);
-        break;
-    case kKeyLeft:
-        if (caret > 0) --caret;
-        ScrollToCaret();
-        break;
-    case kKeyRight:
-        if (caret < length) ++caret;
-        ScrollToCaret();
-        break;
-    default:
-        return 0;
+        case kKeyBackspace:
+            if (!DeleteSelection() && caret > 0) {
+                text.erase(--caret, 1);
+                if (caret <= firstVisible) firstVisible = std::max(0, caret - 6);
+            }
+            break;
+        case kKeyDelete:
+            if (!DeleteSelection() && caret < length) text.erase(caret, 1);
+            break;
+        case kKeyLeft:
+            if (caret > 0) --caret;
+            ScrollToCaret();
+            break;
+        case kKeyRight:
+            if (caret < length) ++caret;
+            ScrollToCaret();
+            break;
+        default:
+            return 0;
     }
     ClearSelection();
     flags |= OBJ_DIRTY;
@@ -172,7 +176,9 @@ void EditSetFont(UIEdit* edit, Font* font) {
     edit->flags |= OBJ_DIRTY;
 }
 
-void EditSetMaxLength(UIEdit* edit, int32_t length) { edit->maxLength = std::max(0, length); }
+void EditSetMaxLength(UIEdit* edit, int32_t length) {
+    edit->maxLength = std::max(0, length);
+}
 
 void EditSelect(UIEdit* edit, int32_t end) {
     int32_t length = static_cast<int32_t>(edit->text.size());

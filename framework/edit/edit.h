@@ -21,7 +21,7 @@ constexpr const char* kEditDefaultAllowed =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 ?,.:;";
 
 class UIEdit : public TObject {
-public:
+  public:
     // Kind 7; visible and able to take the focus.
     UIEdit();
     ~UIEdit() override;
@@ -46,7 +46,7 @@ public:
     int32_t firstVisible = 0;
     std::string text;
 
-private:
+  private:
     intptr_t Paint(Surface* surface, intptr_t partial);
     intptr_t Character(uint32_t character);
     intptr_t KeyDown(uint32_t key);

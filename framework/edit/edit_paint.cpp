@@ -34,8 +34,8 @@ void DrawRun(const Font* font, Surface* surface, int32_t x, int32_t y, const std
 }  // namespace
 
 intptr_t UIEdit::Paint(Surface* surface, intptr_t partial) {
-    if (!font || !surface) return DefaultHandler(kMsgPaint, reinterpret_cast<uintptr_t>(surface),
-                                                 partial);
+    if (!font || !surface)
+        return DefaultHandler(kMsgPaint, reinterpret_cast<uintptr_t>(surface), partial);
     if (!(style & ED_READONLY)) {
         uint32_t phase = CursorPhase(CurrentDesktop) ? uint32_t{ED_CARET} : 0u;
         if ((style & ED_CARET) != phase) {

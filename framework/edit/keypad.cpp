@@ -21,7 +21,9 @@ bool HasKeyImages(const UIKeypad* keypad) {
 
 }  // namespace
 
-UIKeypad::UIKeypad() { kind = KIND_OBJECT; }
+UIKeypad::UIKeypad() {
+    kind = KIND_OBJECT;
+}
 
 UIKeypad::~UIKeypad() = default;
 
@@ -78,14 +80,15 @@ void KeypadBuild(UIKeypad* keypad) {
             if (c == ' ') c = 0;
             keypad->keyLabel[index][0] = c;
             keypad->keyLabel[index][1] = 0;
-            add(static_cast<uint8_t>(c), keypad->keyLabel[index], pitchX * column, pitchY * row,
-                1, 0);
+            add(static_cast<uint8_t>(c), keypad->keyLabel[index], pitchX * column, pitchY * row, 1,
+                0);
         }
     }
     int32_t y = pitchY * 3;
     add(KEYPAD_SHIFT, "Shift", 0, y, 2, BTN_TOGGLE | (keypad->shift ? uint32_t{BTN_CHECKED} : 0u));
     add(KEYPAD_SPACE, "Space", 2 * pitchX, y, 4, 0);
-    add(KEYPAD_ALT, "Alt", 6 * pitchX, y, 2, BTN_TOGGLE | (keypad->alternate ? uint32_t{BTN_CHECKED} : 0u));
+    add(KEYPAD_ALT, "Alt", 6 * pitchX, y, 2,
+        BTN_TOGGLE | (keypad->alternate ? uint32_t{BTN_CHECKED} : 0u));
     add(KEYPAD_DELETE, "Del", 8 * pitchX, y, 2, 0);
 
     keypad->width = pitchX * 10;
@@ -98,22 +101,22 @@ intptr_t UIKeypad::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lP
     if (message != kMsgCommand) return DefaultHandler(message, wParam, lParam);
     int32_t key = static_cast<int32_t>(LowWord(wParam));
     switch (key) {
-    case KEYPAD_SHIFT:
-        shift = TestState(&keys[kKeypadCharacterKeys], BTN_CHECKED);
-        KeypadBuild(this);
-        break;
-    case KEYPAD_ALT:
-        alternate = TestState(&keys[kKeypadCharacterKeys + 2], BTN_CHECKED);
-        KeypadBuild(this);
-        PostToApp(kMsgKeyDown, 2, 0);
-        break;
-    case 8:
-    case 9:
-        PostToApp(kMsgKeyDown, key, 0);
-        break;
-    default:
-        PostToApp(kMsgChar, key, 0);
-        break;
+        case KEYPAD_SHIFT:
+            shift = TestState(&keys[kKeypadCharacterKeys], BTN_CHECKED);
+            KeypadBuild(this);
+            break;
+        case KEYPAD_ALT:
+            alternate = TestState(&keys[kKeypadCharacterKeys + 2], BTN_CHECKED);
+            KeypadBuild(this);
+            PostToApp(kMsgKeyDown, 2, 0);
+            break;
+        case 8:
+        case 9:
+            PostToApp(kMsgKeyDown, key, 0);
+            break;
+        default:
+            PostToApp(kMsgChar, key, 0);
+            break;
     }
     return 1;
 }

@@ -22,7 +22,7 @@ enum : int32_t {
 };
 
 class UIKeypad : public TObject {
-public:
+  public:
     UIKeypad();
     ~UIKeypad() override;
 
@@ -50,7 +50,6 @@ void KeypadSetKeySize(UIKeypad* keypad, int32_t keyWidth, int32_t keyHeight, int
 // Takes the key face images for keys one, two and four keys wide (each one column of two rows:
 // pressed, released; any may be none). The keys use them from the next KeypadBuild.
 void KeypadSetKeyImages(UIKeypad* keypad, std::unique_ptr<Surface> one,
-                        std::unique_ptr<Surface> two, std::unique_ptr<Surface> four,
-                        Colour565 key);
+                        std::unique_ptr<Surface> two, std::unique_ptr<Surface> four, Colour565 key);
 // Lays the keys out for the current shift and alternate state and sizes the keypad.
 void KeypadBuild(UIKeypad* keypad);

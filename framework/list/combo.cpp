@@ -33,42 +33,42 @@ void UICombo::Report(uint32_t wParam) {
 
 intptr_t UICombo::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgPaint:
-        return Paint(reinterpret_cast<Surface*>(wParam), lParam);
-    case kMsgPenDown:
-        if (state & CB_OPEN)
-            ComboClose(this);
-        else
-            ComboOpen(this);
-        return 1;
-    case kMsgPenUp: {
-        int32_t px = PointX(lParam), py = PointY(lParam);
-        if ((state & CB_OPEN) && (px < 0 || py < 0 || px > width || py > height))
-            ComboClose(this);
-        return 1;
-    }
-    case kMsgPenMove:
-    case kMsgSize:
-        return 0;
-    case kMsgActivate:
-        if (wParam == 0 && (state & CB_OPEN)) ComboClose(this);
-        return 0;
-    case kMsgCommand:
-        if (LowWord(wParam) != 1) return 0;
-        if (HighWord(wParam) == LB_SELECTION_CHANGED) {
-            changedWhileOpen = true;
-            flags |= OBJ_DIRTY;
-        } else if (HighWord(wParam) == LB_PEN_RELEASED && (state & CB_OPEN)) {
-            ComboClose(this);
+        case kMsgPaint:
+            return Paint(reinterpret_cast<Surface*>(wParam), lParam);
+        case kMsgPenDown:
+            if (state & CB_OPEN)
+                ComboClose(this);
+            else
+                ComboOpen(this);
+            return 1;
+        case kMsgPenUp: {
+            int32_t px = PointX(lParam), py = PointY(lParam);
+            if ((state & CB_OPEN) && (px < 0 || py < 0 || px > width || py > height))
+                ComboClose(this);
+            return 1;
         }
-        return 1;
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        case kMsgPenMove:
+        case kMsgSize:
+            return 0;
+        case kMsgActivate:
+            if (wParam == 0 && (state & CB_OPEN)) ComboClose(this);
+            return 0;
+        case kMsgCommand:
+            if (LowWord(wParam) != 1) return 0;
+            if (HighWord(wParam) == LB_SELECTION_CHANGED) {
+                changedWhileOpen = true;
+                flags |= OBJ_DIRTY;
+            } else if (HighWord(wParam) == LB_PEN_RELEASED && (state & CB_OPEN)) {
+                ComboClose(this);
+            }
+            return 1;
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 
-void ComboSetup(UICombo* combo, int32_t x, int32_t y, int32_t width, int32_t rows,
-                int32_t capacity, Font* font, const ImageStrip* arrows, const uint32_t* columns,
+void ComboSetup(UICombo* combo, int32_t x, int32_t y, int32_t width, int32_t rows, int32_t capacity,
+                Font* font, const ImageStrip* arrows, const uint32_t* columns,
                 int32_t columnCount) {
     RemoveAllChildren(combo);
     int32_t fieldHeight = (font ? font->height : 12) + 4;

@@ -76,9 +76,8 @@ intptr_t UICombo::Paint(Surface* surface, intptr_t partial) {
                 ListBoxItemText(&list, item, c, &text);
                 int32_t n = FitWithEllipsis(font, text.data(), right - X - r.left - 6);
                 text.resize(std::max(0, n));
-                int32_t tx = list.columnAlign[c] == 1
-                                 ? right - 3 - TextWidth(font, text.c_str(), 0)
-                                 : X + r.left + 3;
+                int32_t tx = list.columnAlign[c] == 1 ? right - 3 - TextWidth(font, text.c_str(), 0)
+                                                      : X + r.left + 3;
                 DrawText(font, surface, tx, Y + 2, text.c_str(), textColour, 0);
             }
         }

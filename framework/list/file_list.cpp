@@ -77,17 +77,17 @@ int32_t UIFileList::HeaderHeight() const {
 
 intptr_t UIFileList::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgSize:
-        Layout(this);
-        return 0;
-    case kMsgCommand:
-        return Command(LowWord(wParam), HighWord(wParam), lParam);
-    case kMsgPenDown:
-    case kMsgPenMove:
-    case kMsgPenUp:
-        return 0;
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        case kMsgSize:
+            Layout(this);
+            return 0;
+        case kMsgCommand:
+            return Command(LowWord(wParam), HighWord(wParam), lParam);
+        case kMsgPenDown:
+        case kMsgPenMove:
+        case kMsgPenUp:
+            return 0;
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 
@@ -95,22 +95,22 @@ intptr_t UIFileList::Command(uint32_t from, uint32_t code, intptr_t lParam) {
     uint32_t self = static_cast<uint32_t>(id) & 0xFFFF;
     if (from == FL_LIST_ID) {
         switch (code) {
-        case LB_SELECTION_CHANGED:
-            PostToApp(kMsgCommand, self | FL_SELECTION_CHANGED << 16,
-                      reinterpret_cast<intptr_t>(this));
-            break;
-        case LB_ACTIVATED:
-            Activate();
-            break;
-        case LB_TAP_AND_HOLD:
-            style |= FL_TOUCHED;
-            PostToApp(kMsgCommand, self | FL_TAP_AND_HOLD << 16, lParam);
-            break;
-        case LB_PEN_RELEASED:
-            style |= FL_TOUCHED;
-            break;
-        default:
-            break;
+            case LB_SELECTION_CHANGED:
+                PostToApp(kMsgCommand, self | FL_SELECTION_CHANGED << 16,
+                          reinterpret_cast<intptr_t>(this));
+                break;
+            case LB_ACTIVATED:
+                Activate();
+                break;
+            case LB_TAP_AND_HOLD:
+                style |= FL_TOUCHED;
+                PostToApp(kMsgCommand, self | FL_TAP_AND_HOLD << 16, lParam);
+                break;
+            case LB_PEN_RELEASED:
+                style |= FL_TOUCHED;
+                break;
+            default:
+                break;
         }
         return 1;
     }
@@ -183,7 +183,9 @@ bool FileListSetPath(UIFileList* fl, const char* path) {
     return true;
 }
 
-void FileListAlloc(UIFileList* fl, int32_t n) { ListBoxAlloc(&fl->list, n); }
+void FileListAlloc(UIFileList* fl, int32_t n) {
+    ListBoxAlloc(&fl->list, n);
+}
 
 void FileListSetFilter(UIFileList* fl, const char* pattern) {
     fl->pattern = pattern ? pattern : "*.*";

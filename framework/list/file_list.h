@@ -44,7 +44,7 @@ enum : int32_t {
 };
 
 class UIFileList : public TObject {
-public:
+  public:
     // Kind 5; room for 256 entries; columns 100 left, 40 left, 100 right.
     UIFileList();
     ~UIFileList() override;
@@ -53,13 +53,13 @@ public:
 
     uint32_t style = 0;
     std::string pattern = "*.*";
-    std::string directory;       // no trailing backslash; "" is the root
+    std::string directory;  // no trailing backslash; "" is the root
     int32_t columnCount = 3;
     uint32_t columns[3] = {100, 40, 100 | 1u << 16};  // width | alignment << 16
-    bool fixedIcons = false;     // icon 0 for folders, 1 for files instead of the platform's
-    UIListBox list;              // id 1
-    UICombo path;                // id 10
-    UIButton up;                 // id 11, "<<"
+    bool fixedIcons = false;  // icon 0 for folders, 1 for files instead of the platform's
+    UIListBox list;           // id 1
+    UICombo path;             // id 10
+    UIButton up;              // id 11, "<<"
     Font* font = nullptr;
     const ImageStrip* arrowImage = nullptr;
     // Thumb face and track of the list's scroll bar.
@@ -69,7 +69,7 @@ public:
 
     int32_t HeaderHeight() const;
 
-private:
+  private:
     intptr_t Command(uint32_t from, uint32_t code, intptr_t lParam);
     void Activate();
 };

@@ -26,7 +26,8 @@ bool AddEntries(UIFileList* fl, const std::string& pattern, bool folders,
                     : (data.attributes & kFileSkip) != 0)
             continue;
         if (!strcmp(data.name, ".") || !strcmp(data.name, "..")) continue;
-        int32_t icon = fl->fixedIcons ? (folders ? 0 : 1) : FileIconIndex(data.name, data.attributes);
+        int32_t icon =
+            fl->fixedIcons ? (folders ? 0 : 1) : FileIconIndex(data.name, data.attributes);
         std::string text = data.name;
         if (folders) {
             text += "|[dir]";

@@ -16,8 +16,12 @@ namespace {
 constexpr size_t kMaxColumnText = 127;
 
 // Up and down as the program's key list has them (the unrotated keys without a program).
-uint32_t UpKey() { return TheProgram ? TheProgram->keyList.key[0] : uint32_t{kKeyUp}; }
-uint32_t DownKey() { return TheProgram ? TheProgram->keyList.key[1] : uint32_t{kKeyDown}; }
+uint32_t UpKey() {
+    return TheProgram ? TheProgram->keyList.key[0] : uint32_t{kKeyUp};
+}
+uint32_t DownKey() {
+    return TheProgram ? TheProgram->keyList.key[1] : uint32_t{kKeyDown};
+}
 
 void UpdateScrollBar(UIListBox* list) {
     int32_t count = list->Count();
@@ -71,31 +75,31 @@ int32_t UIListBox::TextAreaEnd() const {
 
 intptr_t UIListBox::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgPaint:
-        return Paint(reinterpret_cast<Surface*>(wParam), lParam);
-    case kMsgSize:
-        ListBoxLayout(this);
-        return 0;
-    case kMsgKeyDown:
-        return KeyDown(static_cast<uint32_t>(wParam));
-    case kMsgPenDown:
-        return PenDown(PointX(lParam), PointY(lParam));
-    case kMsgPenUp:
-        return PenUp();
-    case kMsgPenMove:
-        return 1;
-    case kMsgTimer:
-        if (wParam == kListHoldTimer) return Timer();
-        return DefaultHandler(message, wParam, lParam);
-    case kMsgCommand:
-        if (LowWord(wParam) == 1) {  // the scroll bar moved
-            first = std::clamp(ScrollBarGetValue(&scrollBar), 0, std::max(0, Count() - 1));
-            MarkChanged();
+        case kMsgPaint:
+            return Paint(reinterpret_cast<Surface*>(wParam), lParam);
+        case kMsgSize:
+            ListBoxLayout(this);
+            return 0;
+        case kMsgKeyDown:
+            return KeyDown(static_cast<uint32_t>(wParam));
+        case kMsgPenDown:
+            return PenDown(PointX(lParam), PointY(lParam));
+        case kMsgPenUp:
+            return PenUp();
+        case kMsgPenMove:
             return 1;
-        }
-        return 0;
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        case kMsgTimer:
+            if (wParam == kListHoldTimer) return Timer();
+            return DefaultHandler(message, wParam, lParam);
+        case kMsgCommand:
+            if (LowWord(wParam) == 1) {  // the scroll bar moved
+                first = std::clamp(ScrollBarGetValue(&scrollBar), 0, std::max(0, Count() - 1));
+                MarkChanged();
+                return 1;
+            }
+            return 0;
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 
@@ -188,8 +192,7 @@ intptr_t UIListBox::PenUp() {
 intptr_t UIListBox::Timer() {
     if (!penDown) return 0;
     if (ClockMs() - downTime < kListHoldMs) return 1;
-    if (CurrentDesktop && CurrentDesktop->window)
-        KillTimer(CurrentDesktop->window, kListHoldTimer);
+    if (CurrentDesktop && CurrentDesktop->window) KillTimer(CurrentDesktop->window, kListHoldTimer);
     int32_t sx = x + downX, sy = y + downY;
     ToScreen(this, &sx, &sy);
     Report(LB_TAP_AND_HOLD, PackPoint(sx, sy));
@@ -322,7 +325,9 @@ void ListBoxSetArrows(UIListBox* list, const ImageStrip* strip) {
     ListBoxLayout(list);
 }
 
-int32_t ListBoxHeightForRows(const UIListBox* list, int32_t n) { return n * list->rowHeight + 2; }
+int32_t ListBoxHeightForRows(const UIListBox* list, int32_t n) {
+    return n * list->rowHeight + 2;
+}
 
 void ListBoxSetRows(UIListBox* list, int32_t n) {
     int32_t rows = std::max(0, std::min(n, list->Count()));
@@ -360,7 +365,9 @@ void ListBoxSort(UIListBox* list, int32_t column, int32_t direction) {
     list->MarkChanged();
 }
 
-void ListBoxRefresh(UIListBox* list) { list->MarkChanged(); }
+void ListBoxRefresh(UIListBox* list) {
+    list->MarkChanged();
+}
 
 void ListBoxLayout(UIListBox* list) {
     list->visibleRows = std::max(0, (list->height - 2) / std::max(1, list->rowHeight));

@@ -59,7 +59,7 @@ using ListIconCallback = void (*)(const ImageStrip** source, int32_t* index, con
                                   uint32_t flags);
 
 class UIListBox : public TObject {
-public:
+  public:
     // Kind 4; one column; the scroll bar is its child with id 1.
     UIListBox();
     ~UIListBox() override;
@@ -70,7 +70,7 @@ public:
     // The selected item (-1 none). Kept as an item index rather than a row, so that a
     // selection scrolled out of view, above or below, is never mistaken for none.
     int32_t selectedItem = -1;
-    int32_t first = 0;          // first visible item
+    int32_t first = 0;  // first visible item
     int32_t capacity = 0;
     int32_t visibleRows = 0;
     int32_t columnCount = 1;
@@ -107,7 +107,7 @@ public:
     // Right end of the text area, local: before the scroll bar while it shows.
     int32_t TextAreaEnd() const;
 
-private:
+  private:
     intptr_t Paint(Surface* surface, intptr_t partial);
     intptr_t KeyDown(uint32_t key);
     intptr_t PenDown(int32_t px, int32_t py);

@@ -64,7 +64,8 @@ intptr_t UIListBox::Paint(Surface* surface, intptr_t partial) {
             if (c == 0) {
                 int32_t cx = X + 1;
                 if (style & LB_ICONS) {
-                    DrawIcon(this, surface, cx, top, item, highlighted ? selectionFill : background);
+                    DrawIcon(this, surface, cx, top, item,
+                             highlighted ? selectionFill : background);
                     cx += 17;
                 }
                 if ((style & LB_CHECKS) && checkImage && !(item.flags & LB_ITEM_DIRECTORY))

@@ -8,7 +8,9 @@
 
 namespace {
 
-int32_t Step(const UIScrollBar* bar) { return std::max(1, bar->page / 10); }
+int32_t Step(const UIScrollBar* bar) {
+    return std::max(1, bar->page / 10);
+}
 
 }  // namespace
 
@@ -28,24 +30,24 @@ void UIScrollBar::Report(uint32_t code, intptr_t value) {
 
 intptr_t UIScrollBar::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgPaint:
-        return Paint(reinterpret_cast<Surface*>(wParam), lParam);
-    case kMsgSize:
-        ScrollBarSetArrows(this, arrowImage);
-        return 0;
-    case kMsgPenDown:
-    case kMsgPenMove:
-    case kMsgPenUp:
-        return Pen(message, lParam);
-    case kMsgCommand: {
-        uint32_t from = LowWord(wParam);
-        if (from != 1 && from != 2) return 0;
-        ScrollBarSetValue(this, position + (from == 1 ? -Step(this) : Step(this)));
-        Report(from == 1 ? SB_ARROW_BACK : SB_ARROW_FORWARD, position);
-        return 1;
-    }
-    default:
-        return DefaultHandler(message, wParam, lParam);
+        case kMsgPaint:
+            return Paint(reinterpret_cast<Surface*>(wParam), lParam);
+        case kMsgSize:
+            ScrollBarSetArrows(this, arrowImage);
+            return 0;
+        case kMsgPenDown:
+        case kMsgPenMove:
+        case kMsgPenUp:
+            return Pen(message, lParam);
+        case kMsgCommand: {
+            uint32_t from = LowWord(wParam);
+            if (from != 1 && from != 2) return 0;
+            ScrollBarSetValue(this, position + (from == 1 ? -Step(this) : Step(this)));
+            Report(from == 1 ? SB_ARROW_BACK : SB_ARROW_FORWARD, position);
+            return 1;
+        }
+        default:
+            return DefaultHandler(message, wParam, lParam);
     }
 }
 
@@ -152,8 +154,8 @@ void ScrollBarSetRange(UIScrollBar* bar, int32_t minimum, int32_t maximum, int32
     }
     // A position outside the new range would put the thumb outside the bar.
     bar->position = std::clamp(bar->position, bar->minimum, bar->maximum);
-    bar->dragOffset = std::clamp(bar->position + bar->dragOffset, bar->minimum, bar->maximum) -
-                      bar->position;
+    bar->dragOffset =
+        std::clamp(bar->position + bar->dragOffset, bar->minimum, bar->maximum) - bar->position;
     bar->flags |= OBJ_DIRTY;
 }
 
@@ -165,4 +167,6 @@ void ScrollBarSetValue(UIScrollBar* bar, int32_t value) {
     bar->flags |= OBJ_DIRTY;
 }
 
-int32_t ScrollBarGetValue(const UIScrollBar* bar) { return bar->position + bar->dragOffset; }
+int32_t ScrollBarGetValue(const UIScrollBar* bar) {
+    return bar->position + bar->dragOffset;
+}

@@ -13,12 +13,12 @@
 // Style bits.
 enum : uint32_t {
     SB_HORIZONTAL = 1,
-    SB_GRIP = 2,         // grip lines on a bevelled thumb longer than 20 pixels
-    SB_SHOW_VALUE = 4,   // the label shows the position
-    SB_TICKS_A = 8,      // slider tick marks above (left of) the groove
-    SB_TICKS_B = 16,     // slider tick marks below (right of) the groove
-    SB_NEGATE = 32,      // with SB_SHOW_VALUE: the shown value is negated
-    SB_DRAGGING = 64,    // state: the thumb is being dragged
+    SB_GRIP = 2,        // grip lines on a bevelled thumb longer than 20 pixels
+    SB_SHOW_VALUE = 4,  // the label shows the position
+    SB_TICKS_A = 8,     // slider tick marks above (left of) the groove
+    SB_TICKS_B = 16,    // slider tick marks below (right of) the groove
+    SB_NEGATE = 32,     // with SB_SHOW_VALUE: the shown value is negated
+    SB_DRAGGING = 64,   // state: the thumb is being dragged
 };
 
 // Notification codes.
@@ -32,7 +32,7 @@ enum : uint32_t {
 };
 
 class UIScrollBar : public TObject {
-public:
+  public:
     // Kind 3, vertical, range 0-100, no arrows.
     UIScrollBar();
     ~UIScrollBar() override;
@@ -40,21 +40,21 @@ public:
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     TObject* savedCapture = nullptr;
-    int32_t thickness = 14;           // the arrow cell width when there are arrows
+    int32_t thickness = 14;  // the arrow cell width when there are arrows
     uint32_t style = 0;
     const ImageStrip* thumbImage = nullptr;  // slider look
     const ImageStrip* arrowImage = nullptr;
     int32_t thumbLeft = 0, thumbTop = 0, thumbRight = 0, thumbBottom = 0;  // local, inclusive
-    UIButton arrow1, arrow2;          // ids 1 and 2
+    UIButton arrow1, arrow2;                                               // ids 1 and 2
     int32_t tickCount = 10;
     int32_t minimum = 0;
-    int32_t maximum = 100;            // the highest position (maximum - page after a range)
+    int32_t maximum = 100;  // the highest position (maximum - page after a range)
     int32_t minThumb = 12;
     int32_t position = 0;
     float thumbFactor = 50.0f;
     int32_t page = 0;
     int32_t dragOffset = 0;
-    char valueText[16] = {};          // the label with SB_SHOW_VALUE
+    char valueText[16] = {};  // the label with SB_SHOW_VALUE
     Colour565 frameColour = 0x0000;
     Colour565 thumbFace = 0xBE7F;
     Colour565 bevelDark = 0x6218;
@@ -63,10 +63,10 @@ public:
     Colour565 gripDark = 0x0000;
     Colour565 gripLight = 0xFFFF;
     Colour565 trackColour = 0x8410;
-    int32_t downX = 0, downY = 0;     // pen-down point, local
-    int32_t trackLength = 0;          // of the last painting
+    int32_t downX = 0, downY = 0;  // pen-down point, local
+    int32_t trackLength = 0;       // of the last painting
 
-private:
+  private:
     intptr_t Paint(Surface* surface, intptr_t partial);
     intptr_t Pen(uint32_t message, intptr_t lParam);
     // Thumb length and offset along the bar for the current values; sets trackLength.

@@ -45,9 +45,9 @@ intptr_t UIScrollBar::Paint(Surface* surface, intptr_t partial) {
     int32_t length = horizontal ? width : height;
     // The thumb rectangle in local coordinates (along, across) turned to (x, y).
     int32_t crossStart = (thumbImage && horizontal) ? 2 : 0;
-    int32_t crossEnd = thumbImage ? crossStart + (horizontal ? thumbImage->cellHeight
-                                                             : thumbImage->cellWidth) - 1
-                                  : cross;
+    int32_t crossEnd =
+        thumbImage ? crossStart + (horizontal ? thumbImage->cellHeight : thumbImage->cellWidth) - 1
+                   : cross;
     if (horizontal) {
         thumbLeft = offset, thumbRight = offset + thumb - 1;
         thumbTop = crossStart, thumbBottom = crossEnd;

@@ -27,30 +27,38 @@ DateOrder DateOrderFromFormat(const char* format) {
                *p == '#')
             ++p;  // modifiers and flags
         switch (*p) {
-        case 'd': case 'e':
-            note(&day);
-            break;
-        case 'm': case 'b': case 'B': case 'h':
-            note(&month);
-            break;
-        case 'y': case 'Y': case 'C': case 'G': case 'g':
-            note(&year);
-            break;
-        case 'D':  // %m/%d/%y
-            note(&month);
-            note(&day);
-            note(&year);
-            break;
-        case 'F':  // %Y-%m-%d
-            note(&year);
-            note(&month);
-            note(&day);
-            break;
-        case '\0':
-            --p;  // a lone "%" at the end
-            break;
-        default:
-            break;
+            case 'd':
+            case 'e':
+                note(&day);
+                break;
+            case 'm':
+            case 'b':
+            case 'B':
+            case 'h':
+                note(&month);
+                break;
+            case 'y':
+            case 'Y':
+            case 'C':
+            case 'G':
+            case 'g':
+                note(&year);
+                break;
+            case 'D':  // %m/%d/%y
+                note(&month);
+                note(&day);
+                note(&year);
+                break;
+            case 'F':  // %Y-%m-%d
+                note(&year);
+                note(&month);
+                note(&day);
+                break;
+            case '\0':
+                --p;  // a lone "%" at the end
+                break;
+            default:
+                break;
         }
     }
     if (day < 0 || month < 0) return DateOrder::kMonthDayYear;
@@ -72,7 +80,9 @@ DateOrderScope::DateOrderScope(DateOrder order) : saved_(forcedOrder.load()) {
     forcedOrder.store(static_cast<int>(order));
 }
 
-DateOrderScope::~DateOrderScope() { forcedOrder.store(saved_); }
+DateOrderScope::~DateOrderScope() {
+    forcedOrder.store(saved_);
+}
 
 bool LocalDateOf(int64_t seconds, LocalDate* date) {
     time_t t = static_cast<time_t>(seconds);

@@ -19,13 +19,13 @@ DateOrder LocaleDateOrder();
 
 // Makes LocaleDateOrder answer `order` for the scope's life, whatever the environment says.
 class DateOrderScope {
-public:
+  public:
     explicit DateOrderScope(DateOrder order);
     ~DateOrderScope();
     DateOrderScope(const DateOrderScope&) = delete;
     DateOrderScope& operator=(const DateOrderScope&) = delete;
 
-private:
+  private:
     int saved_;
 };
 

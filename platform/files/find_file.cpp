@@ -101,6 +101,8 @@ bool FileFinder::Next(FindData* data) {
 FileFinder::FileFinder() = default;
 FileFinder::~FileFinder() = default;
 
-void FileFinder::Close() { search_.reset(); }
+void FileFinder::Close() {
+    search_.reset();
+}
 
 }  // namespace platform

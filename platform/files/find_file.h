@@ -31,7 +31,7 @@ bool GetFileData(const char* programPath, FindData* data);
 // One search. Usage: First("\home\ann\rec\*.rec", &data), then Next(&data) until false. The
 // folder's "." and ".." entries are reported like the others (callers skip them).
 class FileFinder {
-public:
+  public:
     FileFinder();
     ~FileFinder();
     FileFinder(const FileFinder&) = delete;
@@ -45,7 +45,7 @@ public:
     bool Next(FindData* data);
     void Close();
 
-private:
+  private:
     struct Search;
     std::unique_ptr<Search> search_;
 };

@@ -6,7 +6,9 @@
 namespace platform {
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Glob match of pattern[0, patternLength) against the name, iterative with one backtrack point
 // (the last "*"), so that no pattern costs more than length x length steps.

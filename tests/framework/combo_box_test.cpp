@@ -12,7 +12,7 @@ namespace {
 
 // A control inserted after the combo that fills its rectangle with one colour.
 class Block : public TObject {
-public:
+  public:
     intptr_t HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         if (message == kMsgPaint) {
             int32_t X = x, Y = y;
@@ -25,7 +25,7 @@ public:
 };
 
 class ComboTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         ComboSetup(&combo, 20, 30, 150, 4, 10, &font, nullptr, nullptr, 0);
@@ -60,9 +60,9 @@ TEST_F(ComboTest, OpensOverEverythingAndReportsANewSelectionOnceOnClosing) {
     // The list lies over the block that was inserted after the combo.
     Surface* s = Paint();
     int listTop = 30 + combo.FieldHeight();
-    EXPECT_EQ(GetPixel(s, 20, listTop + 10), 0x0000);           // the list's frame
-    EXPECT_EQ(GetPixel(s, 20 + 100, listTop + 3), 0xFFFF);      // its background
-    EXPECT_EQ(GetPixel(s, 20 + 160, listTop + 3), 0xF800);      // the block beside it
+    EXPECT_EQ(GetPixel(s, 20, listTop + 10), 0x0000);       // the list's frame
+    EXPECT_EQ(GetPixel(s, 20 + 100, listTop + 3), 0xFFFF);  // its background
+    EXPECT_EQ(GetPixel(s, 20 + 160, listTop + 3), 0xF800);  // the block beside it
     // The selected item's row, drawn in the selection colour.
     int selectedRow = ListBoxSelected(&combo.list) - combo.list.first;
     EXPECT_EQ(GetPixel(s, 20 + 100, listTop + 1 + selectedRow * combo.list.rowHeight + 1), 0x3358);
@@ -136,8 +136,8 @@ TEST_F(ComboTest, DrawsTheChosenItemAndASunkenButtonWhileOpen) {
     Tap(60, FieldY());
     s = Paint();
     EXPECT_EQ(GetPixel(s, bx + 4, 34), combo.buttonShade);
-    EXPECT_EQ(combo.buttonShade, ((0x8D7B >> 11) * 3 / 4) << 11 | (((0x8D7B >> 5) & 63) * 3 / 4) << 5 |
-                                     ((0x8D7B & 31) * 3 / 4));
+    EXPECT_EQ(combo.buttonShade, ((0x8D7B >> 11) * 3 / 4) << 11 |
+                                     (((0x8D7B >> 5) & 63) * 3 / 4) << 5 | ((0x8D7B & 31) * 3 / 4));
     EXPECT_EQ(GetPixel(s, bx + 1, 33), 0x4208);  // sunken: dark top-left edge
 }
 

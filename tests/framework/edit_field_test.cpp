@@ -11,7 +11,7 @@
 namespace {
 
 class EditFieldTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         Move(&edit, 10, 10, 100, 20);
@@ -74,9 +74,9 @@ TEST_F(EditFieldTest, KeysMoveTheCaretAndDelete) {
         const char* text;
         int caret;
     } steps[] = {
-        {kKeyLeft, "abcdef", 5},   {kKeyLeft, "abcdef", 4},     {kKeyBackspace, "abcef", 3},
-        {kKeyDelete, "abcf", 3},   {kKeyRight, "abcf", 4},      {kKeyRight, "abcf", 4},
-        {kKeyDelete, "abcf", 4},   {kKeyBackspace, "abc", 3},   {kKeyUp, "abc", 3},
+        {kKeyLeft, "abcdef", 5}, {kKeyLeft, "abcdef", 4},   {kKeyBackspace, "abcef", 3},
+        {kKeyDelete, "abcf", 3}, {kKeyRight, "abcf", 4},    {kKeyRight, "abcf", 4},
+        {kKeyDelete, "abcf", 4}, {kKeyBackspace, "abc", 3}, {kKeyUp, "abc", 3},
     };
     for (const Step& s : steps) {
         Key(s.key);

@@ -1,6 +1,8 @@
 // UIFileList on a temporary folder tree: what a folder lists and in which order, the size and
 // date texts, navigation by double tap, "<<" and the path selector, and the notifications
 // posted to the application window.
+#include "framework/list/file_list.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/list/file_list.h"
 #include "list_fixture.h"
 #include "platform/files/date_order.h"
 #include "platform/files/find_file.h"
@@ -26,7 +27,7 @@ void MakeFile(const std::string& host, uint64_t size) {
 }
 
 class FileListTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         ASSERT_EQ(mkdir(tree.File("Zeta").c_str(), 0755), 0);
@@ -101,9 +102,15 @@ TEST(FileSizeText, UsesBytesKilobytesMegabytesAndGigabytes) {
         uint64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0"},           {1023, "1023"},          {1024, "1K"},
-        {2500, "2K"},       {1024 * 1000, "1000K"},  {1024 * 1001, "1Mb"},
-        {3500000, "3Mb"},   {1024ull * 1000000, "1000Mb"}, {1024ull * 1000001, "1Gb"},
+        {0, "0"},
+        {1023, "1023"},
+        {1024, "1K"},
+        {2500, "2K"},
+        {1024 * 1000, "1000K"},
+        {1024 * 1001, "1Mb"},
+        {3500000, "3Mb"},
+        {1024ull * 1000000, "1000Mb"},
+        {1024ull * 1000001, "1Gb"},
         {5000000000000ull, "4882Gb"},
     };
     for (const Case& c : cases) EXPECT_EQ(FileSizeText(c.bytes), c.text) << c.bytes;

@@ -1,15 +1,16 @@
 // UIKeypad: layouts with shift and alternate, key geometry, and keys that type into the focused
 // edit field through the application window without taking the focus.
+#include "framework/edit/keypad.h"
+
 #include <string>
 
 #include "framework/edit/edit.h"
-#include "framework/edit/keypad.h"
 #include "list_fixture.h"
 
 namespace {
 
 class KeypadTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         Move(&edit, 20, 20, 200, 20);
@@ -23,7 +24,8 @@ protected:
     }
     std::string Labels(int from, int to) const {
         std::string s;
-        for (int i = from; i < to; ++i) s += keypad.keys[i].label[0] ? keypad.keys[i].label[0] : '_';
+        for (int i = from; i < to; ++i)
+            s += keypad.keys[i].label[0] ? keypad.keys[i].label[0] : '_';
         return s;
     }
     // Taps the middle of a key.
@@ -49,9 +51,9 @@ TEST_F(KeypadTest, LaysOutThirtyFourKeysInFourRows) {
         int index, id, x, y, w;
         const char* label;
     } expected[] = {
-        {0, 'q', 0, 0, 18, "q"},       {19, ':', 180, 24, 18, ":"},  {29, '?', 180, 48, 18, "?"},
-        {30, 1, 0, 72, 38, "Shift"},   {31, 32, 40, 72, 78, "Space"},
-        {32, 2, 120, 72, 38, "Alt"},   {33, 8, 160, 72, 38, "Del"},
+        {0, 'q', 0, 0, 18, "q"},     {19, ':', 180, 24, 18, ":"},   {29, '?', 180, 48, 18, "?"},
+        {30, 1, 0, 72, 38, "Shift"}, {31, 32, 40, 72, 78, "Space"}, {32, 2, 120, 72, 38, "Alt"},
+        {33, 8, 160, 72, 38, "Del"},
     };
     for (const Expect& e : expected) {
         const UIButton& k = keypad.keys[e.index];
@@ -114,8 +116,8 @@ TEST_F(KeypadTest, KeysTypeIntoTheEditFieldWhichKeepsTheFocus) {
 }
 
 TEST_F(KeypadTest, KeyImagesPickTheStripOfTheKeysWidth) {
-    KeypadSetKeyImages(&keypad, CreateSurface(18, 44), CreateSurface(38, 44),
-                       CreateSurface(78, 44), 0xF81F);
+    KeypadSetKeyImages(&keypad, CreateSurface(18, 44), CreateSurface(38, 44), CreateSurface(78, 44),
+                       0xF81F);
     KeypadBuild(&keypad);
     EXPECT_EQ(keypad.keys[0].image, &keypad.keyImage[0]);
     EXPECT_EQ(keypad.keys[30].image, &keypad.keyImage[1]);

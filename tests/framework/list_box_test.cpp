@@ -1,9 +1,10 @@
 // UIListBox: items and columns, the scroll bar from the ninth item, keys, taps, double taps,
 // tap-and-hold, check cells, passive item codes, sorting, ellipses and the cached drawing.
+#include "framework/list/list_box.h"
+
 #include <string>
 #include <vector>
 
-#include "framework/list/list_box.h"
 #include "framework/surface/blit.h"
 #include "framework/surface/primitives.h"
 #include "list_fixture.h"
@@ -13,7 +14,7 @@
 namespace {
 
 class ListBoxTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         ::Setup(&list, 4, nullptr, 0);

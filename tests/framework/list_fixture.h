@@ -21,7 +21,7 @@
 #include "shell_fixture.h"
 
 class ListFixture : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         instance = this;
@@ -58,7 +58,8 @@ protected:
             self->commands.push_back({LowWord(wParam), HighWord(wParam), lParam});
             return 0;
         }
-        if (self && (message == kMsgKeyDown || message == kMsgChar)) self->posted.push_back({w, message, wParam, lParam, 0});
+        if (self && (message == kMsgKeyDown || message == kMsgChar))
+            self->posted.push_back({w, message, wParam, lParam, 0});
         if (self && ((message >= kMsgKeyDown && message <= kMsgChar) || message == kMsgTimer ||
                      (message >= kMsgPenMove && message <= kMsgPenUp)))
             return self->desktop.HandleMessage(message, wParam, lParam);

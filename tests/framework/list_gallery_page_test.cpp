@@ -22,7 +22,7 @@ namespace {
 const std::string kGoldenDir = std::string(QUILLET_FIXTURES_DIR) + "/../framework/golden/";
 
 class ListsGalleryPage : public ShellFixture {
-protected:
+  protected:
     void Open(int32_t height) {
         DisplayOptions options = CurrentDisplayOptions();
         options.height = height;

@@ -1,8 +1,9 @@
 // UIScrollBar: range and value, paging, arrow buttons, dragging in whole steps with the drag
 // offset, the notifications and both looks.
+#include "framework/list/scroll_bar.h"
+
 #include <vector>
 
-#include "framework/list/scroll_bar.h"
 #include "framework/surface/primitives.h"
 #include "list_fixture.h"
 #include "surface_test_util.h"
@@ -10,7 +11,7 @@
 namespace {
 
 class ScrollBarTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         ::Setup(&bar, 7, nullptr, 0);
@@ -97,12 +98,12 @@ TEST_F(ScrollBarTest, PagesOnTheTrackAndStepsWithTheArrows) {
     Paint();
     int thumbEnd = 10 + bar.thumbBottom;
 
-    Tap(207, thumbEnd + 20);   // below the thumb: a page forward
-    Tap(207, thumbEnd + 60);   // still below where the thumb was painted
+    Tap(207, thumbEnd + 20);  // below the thumb: a page forward
+    Tap(207, thumbEnd + 60);  // still below where the thumb was painted
     EXPECT_EQ(Values(SB_PAGE_FORWARD), (std::vector<int>{20, 40}));
-    Tap(207, 10 + 200 - 8);    // arrow 2
+    Tap(207, 10 + 200 - 8);  // arrow 2
     EXPECT_EQ(Values(SB_ARROW_FORWARD), (std::vector<int>{42}));
-    Tap(207, 10 + 8);          // arrow 1
+    Tap(207, 10 + 8);  // arrow 1
     EXPECT_EQ(Values(SB_ARROW_BACK), (std::vector<int>{40}));
     Paint();
     Tap(207, 10 + bar.thumbTop - 3);  // above the thumb

@@ -1,11 +1,12 @@
 // Locale date order (from the C library's locale data) and local dates of file times.
-#include "platform/files/date_order.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/date_order.h"
 #include "support/fixtures.h"
 
 using namespace platform;
@@ -14,7 +15,7 @@ namespace {
 
 // Sets an environment variable for the scope's life.
 class EnvScope {
-public:
+  public:
     EnvScope(const char* name, const char* value) : name_(name) {
         const char* old = getenv(name);
         had_ = old != nullptr;
@@ -28,7 +29,7 @@ public:
             unsetenv(name_.c_str());
     }
 
-private:
+  private:
     std::string name_, old_;
     bool had_ = false;
 };
@@ -40,16 +41,15 @@ TEST(DateOrder, FollowsTheDayMonthAndYearFieldsOfAFormat) {
         const char* format;
         DateOrder order;
     } cases[] = {
-        {"%m/%d/%y", DateOrder::kMonthDayYear}, {"%d/%m/%Y", DateOrder::kDayMonthYear},
-        {"%d.%m.%Y", DateOrder::kDayMonthYear}, {"%Y-%m-%d", DateOrder::kYearMonthDay},
-        {"%D", DateOrder::kMonthDayYear},       {"%F", DateOrder::kYearMonthDay},
-        {"%e %B %Y", DateOrder::kDayMonthYear}, {"%Od/%Om/%Ey", DateOrder::kDayMonthYear},
+        {"%m/%d/%y", DateOrder::kMonthDayYear},   {"%d/%m/%Y", DateOrder::kDayMonthYear},
+        {"%d.%m.%Y", DateOrder::kDayMonthYear},   {"%Y-%m-%d", DateOrder::kYearMonthDay},
+        {"%D", DateOrder::kMonthDayYear},         {"%F", DateOrder::kYearMonthDay},
+        {"%e %B %Y", DateOrder::kDayMonthYear},   {"%Od/%Om/%Ey", DateOrder::kDayMonthYear},
         {"%-d/%-m/%y", DateOrder::kDayMonthYear}, {"%Y年%m月%d日", DateOrder::kYearMonthDay},
-        {"", DateOrder::kMonthDayYear},         {"%", DateOrder::kMonthDayYear},
-        {"%d only", DateOrder::kMonthDayYear},  {"%%d/%m", DateOrder::kMonthDayYear},
+        {"", DateOrder::kMonthDayYear},           {"%", DateOrder::kMonthDayYear},
+        {"%d only", DateOrder::kMonthDayYear},    {"%%d/%m", DateOrder::kMonthDayYear},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DateOrderFromFormat(c.format), c.order) << c.format;
+    for (const Case& c : cases) EXPECT_EQ(DateOrderFromFormat(c.format), c.order) << c.format;
 }
 
 TEST(DateOrder, ComesFromTheEnvironmentsLocale) {
@@ -64,6 +64,21 @@ TEST(DateOrder, ComesFromTheEnvironmentsLocale) {
     EXPECT_EQ(LocaleDateOrder(), DateOrder::kMonthDayYear);
 }
 
+// The order a child process reads with the locale folder and name set; -1 when it failed. The
+// C library keeps a little memory for every LOCPATH search, so the search runs in a child that
+// ends without exit handlers.
+int ChildDateOrder(const std::string& localePath, const char* name) {
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("LOCPATH", localePath.c_str(), 1);
+        setenv("LC_ALL", name, 1);
+        _exit(static_cast<int>(LocaleDateOrder()));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(DateOrder, ReadsInstalledLocaleData) {
     // Compile two locales into a private folder; skipped where the locale sources are missing.
     test::TempDir dir;
@@ -72,13 +87,9 @@ TEST(DateOrder, ReadsInstalledLocaleData) {
                               "/" + name + ".UTF-8 >/dev/null 2>&1";
         if (system(command.c_str()) != 0) GTEST_SKIP() << "cannot compile locale " << name;
     }
-    EnvScope path("LOCPATH", dir.path().c_str());
-    {
-        EnvScope all("LC_ALL", "en_GB.UTF-8");
-        EXPECT_EQ(LocaleDateOrder(), DateOrder::kDayMonthYear);
-    }
-    EnvScope all("LC_ALL", "sv_SE.UTF-8");
-    EXPECT_EQ(LocaleDateOrder(), DateOrder::kYearMonthDay);
+    EXPECT_EQ(ChildDateOrder(dir.path(), "en_GB.UTF-8"), int(DateOrder::kDayMonthYear));
+    EXPECT_EQ(ChildDateOrder(dir.path(), "sv_SE.UTF-8"), int(DateOrder::kYearMonthDay));
+    EXPECT_EQ(ChildDateOrder(dir.path(), "C"), int(DateOrder::kMonthDayYear));
 }
 
 TEST(LocalDate, ConvertsFileTimesInTheLocalTimeZone) {

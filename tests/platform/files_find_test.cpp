@@ -1,9 +1,7 @@
 // Directory search in the program's path form: patterns, attributes, sizes and times, and the
 // names the program cannot represent.
-#include "platform/files/find_file.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/files/find_file.h"
 #include "platform/files/wildcard.h"
 #include "support/fixtures.h"
 
@@ -47,14 +46,22 @@ TEST(Wildcard, MatchesLikeTheProgramsFileSystem) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.rec", "recording01.rec", true},  {"*.rec", "A.REC", true},
-        {"*.rec", "a.rec.bak", false},       {"*.rec", "rec", false},
-        {"*.*", "noextension", true},        {"*.*", "a.b.c", true},
-        {"clip?.dat", "clip1.dat", true},    {"clip?.dat", "clip.dat", false},
-        {"a*b*c", "aXXbYYbZc", true},        {"a*b*c", "aXXbYY", false},
-        {"a.*", "a", true},                  {"a.*", "ab", false},
-        {"*", "anything", true},             {"", "a", false},
-        {"**?", "x", true},                  {"**?", "", false},
+        {"*.rec", "recording01.rec", true},
+        {"*.rec", "A.REC", true},
+        {"*.rec", "a.rec.bak", false},
+        {"*.rec", "rec", false},
+        {"*.*", "noextension", true},
+        {"*.*", "a.b.c", true},
+        {"clip?.dat", "clip1.dat", true},
+        {"clip?.dat", "clip.dat", false},
+        {"a*b*c", "aXXbYYbZc", true},
+        {"a*b*c", "aXXbYY", false},
+        {"a.*", "a", true},
+        {"a.*", "ab", false},
+        {"*", "anything", true},
+        {"", "a", false},
+        {"**?", "x", true},
+        {"**?", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
@@ -76,8 +83,8 @@ TEST(FileFinder, ReportsMatchingEntriesWithAttributesAndSizes) {
 
     std::string folder = ProgramPath(dir.path());
     auto all = Search(folder + "\\*.*");
-    for (const char* name : {".", "..", "Sub", ".cache", "b.rec", "A.REC", ".old.rec",
-                             "notes.txt", "locked.rec", "pipe.rec", "dangling.rec", "link.rec"})
+    for (const char* name : {".", "..", "Sub", ".cache", "b.rec", "A.REC", ".old.rec", "notes.txt",
+                             "locked.rec", "pipe.rec", "dangling.rec", "link.rec"})
         EXPECT_EQ(all.count(name), 1u) << name;
     EXPECT_EQ(all.size(), 12u);
 

@@ -24,8 +24,16 @@ void Place(TObject* parent, TObject* child, int32_t id, int32_t x, int32_t y, in
 }  // namespace
 
 ListsPage::~ListsPage() {
-    // The controls leave the page before the images they draw go.
-    if (page) RemoveAllChildren(page);
+    // The page's desktop may outlive these controls: it must not keep pointing at them.
+    if (!page) return;
+    const TObject* mine[] = {&slider, &arrowBar, &gripBar,    &combo,      &combo.list,
+                             &list,   &files,    &files.list, &files.path, &files.path.list,
+                             &edit};
+    for (const TObject* o : mine) {
+        if (page->focus == o) page->focus = nullptr;
+        if (page->capture == o) page->capture = nullptr;
+        if (page->overlay == o) page->overlay = nullptr;
+    }
 }
 
 std::unique_ptr<ListsPage> BuildListsPage(TDesktop* page, Font* font, const char* programFolder) {
