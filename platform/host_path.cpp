@@ -24,15 +24,28 @@ bool ProgramPathFromHost(const char* hostPath, std::string* programPath) {
         char cwd[4096];
         if (!getcwd(cwd, sizeof cwd)) return false;
         absolute = cwd;
-        if (absolute != "/") absolute += '/';
+        absolute += '/';
     }
     absolute += hostPath;
-    if (absolute == "/") absolute.clear();
-    if (absolute.size() >= kMaxPath) return false;
-    for (char& c : absolute) {
-        if (c == '/') c = '\\';
+    // Components are joined with backslashes; "." and empty components go, ".." takes the
+    // previous component away, so the same file always gets the same program path.
+    std::string result;
+    size_t start = 0;
+    while (start <= absolute.size()) {
+        size_t end = absolute.find('/', start);
+        if (end == std::string::npos) end = absolute.size();
+        std::string component = absolute.substr(start, end - start);
+        if (component == "..") {
+            size_t cut = result.rfind('\\');
+            result.erase(cut == std::string::npos ? 0 : cut);
+        } else if (!component.empty() && component != ".") {
+            result += '\\';
+            result += component;
+        }
+        start = end + 1;
     }
-    *programPath = absolute;
+    if (result.size() >= kMaxPath) return false;
+    *programPath = result;
     return true;
 }
 

@@ -14,7 +14,8 @@ constexpr size_t kMaxPath = 260;
 // Host path of a program path. False when the program path does not fit kMaxPath.
 bool HostPathFromProgram(const char* programPath, std::string* hostPath);
 
-// Program path of a host path; a relative host path is taken from the working folder. False
+// Program path of a host path; a relative host path is taken from the working folder, and "."
+// and ".." components are resolved by name. False
 // when the name cannot be represented: it holds a backslash or does not fit kMaxPath.
 bool ProgramPathFromHost(const char* hostPath, std::string* programPath);
 

@@ -13,6 +13,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsm1-dev
   xvfb xauth x11-utils
+  locales
 )
 
 wanted=("${run_packages[@]}")

@@ -26,6 +26,7 @@ configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE=addres
   -DQUILLET_FUZZ=ON -DQUILLET_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/asan --parallel "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build/asan "${ctest_args[@]}"
 
 echo "== Release: all suites"

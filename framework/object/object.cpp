@@ -34,25 +34,22 @@ void Unlink(TObject* child) {
 TObject::TObject() = default;
 
 TObject::~TObject() {
+    // The desktop it belongs to must not keep pointing at it: find that desktop while the
+    // object is still in its tree.
+    TObject* root = this;
+    while (root->parent) root = root->parent;
     Unlink(this);
     for (TObject* c = firstChild; c;) {
         TObject* following = c->next;
         c->parent = c->next = c->previous = nullptr;
         c = following;
     }
-    // The desktop it belongs to must not keep pointing at it.
-    TObject* root = this;
-    while (root->parent) root = root->parent;
-    if (root != this && root->kind == KIND_DESKTOP) {
-        TDesktop* desktop = static_cast<TDesktop*>(root);
+    for (TObject* owner : {root, static_cast<TObject*>(CurrentDesktop)}) {
+        if (!owner || owner == this || owner->kind != KIND_DESKTOP) continue;
+        TDesktop* desktop = static_cast<TDesktop*>(owner);
         if (desktop->capture == this) desktop->capture = nullptr;
         if (desktop->focus == this) desktop->focus = nullptr;
         if (desktop->overlay == this) desktop->overlay = nullptr;
-    }
-    if (CurrentDesktop) {
-        if (CurrentDesktop->capture == this) CurrentDesktop->capture = nullptr;
-        if (CurrentDesktop->focus == this) CurrentDesktop->focus = nullptr;
-        if (CurrentDesktop->overlay == this) CurrentDesktop->overlay = nullptr;
     }
 }
 

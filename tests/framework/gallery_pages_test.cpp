@@ -54,7 +54,7 @@ class GalleryTest : public ShellFixture {
 TEST_F(GalleryTest, TheTabBarSwitchesPages) {
     int h = DisplayParameters(gallery.display).height;
     EXPECT_EQ(gallery.Page(), 0);
-    Tap(150, h - 11);  // third tab
+    Tap(120, h - 11);  // third of the five 48-pixel tabs
     Run();
     EXPECT_EQ(gallery.Page(), 2);
     // Lifted off the tab: nothing changes.

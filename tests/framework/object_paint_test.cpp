@@ -277,4 +277,18 @@ TEST_F(ObjectPaintTest, AttachSizesTheDesktopAndNeedsADisplay) {
     Attach(&desktop, display, nullptr);
 }
 
+TEST_F(ObjectPaintTest, ADestroyedObjectLeavesNoPointerInItsDesktopEvenWhenItIsNotCurrent) {
+    TDesktop screen;  // not the current desktop
+    auto* control = new TObject();
+    Insert(&screen, control);
+    screen.focus = control;
+    screen.capture = control;
+    screen.overlay = control;
+    delete control;
+    EXPECT_EQ(screen.firstChild, nullptr);
+    EXPECT_EQ(screen.focus, nullptr);
+    EXPECT_EQ(screen.capture, nullptr);
+    EXPECT_EQ(screen.overlay, nullptr);
+}
+
 }  // namespace

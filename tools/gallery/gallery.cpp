@@ -16,11 +16,12 @@ constexpr Colour565 kPageBackground = 0x8D7B;
 constexpr Colour565 kButtonFace = 0xBE9E;
 constexpr Colour565 kFrame = 0x2210;
 constexpr Colour565 kWhite = 0xFFFF;
-constexpr int32_t kTabWidth = 60;
-const char* const kTabLabels[kGalleryPages] = {"Buttons", "Text", "Bars", "Dialogs"};
+constexpr int32_t kTabWidth = 48;
+const char* const kTabLabels[kGalleryPages] = {"Buttons", "Text", "Bars", "Dialogs", "Lists"};
 const char* const kHeadings[kGalleryPages] = {"Buttons and check boxes", "Statics and group boxes",
                                               "Tool bar and image buttons",
-                                              "Message dialog and menus"};
+                                              "Message dialog and menus",
+                                              "Lists, sliders and edit field"};
 
 // The application's dialog look: colours, fonts and the rectangle it passes.
 constexpr DialogScheme kDialogScheme = {0xC61F, 0x0000, 0xFFFF, 0xFFE0};
@@ -136,6 +137,7 @@ void Gallery::OnInit() {
     BuildTextPage();
     BuildBarsPage();
     BuildDialogsPage();
+    lists_ = BuildListsPage(&pages_[4], &font_, listsFolder.c_str());
     SelectPage(0);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/object/desktop.h"
 #include "framework/shell/program.h"
 #include "framework/surface/image_strip.h"
+#include "tools/gallery/page_lists.h"
 
 // Window messages of the gallery.
 enum : uint32_t {
@@ -49,7 +50,7 @@ enum GalleryCommand : int32_t {
     kCmdMenu,
 };
 
-constexpr int32_t kGalleryPages = 4;
+constexpr int32_t kGalleryPages = 5;
 
 // A page: a desktop that paints its background before its controls.
 class GalleryPage : public TDesktop {
@@ -69,7 +70,7 @@ class Gallery : public TProgram {
     int Frame() override;
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-    // Shows page 0..3 (and checks its tab); 0 for a page that does not exist.
+    // Shows page 0..4 (and checks its tab); 0 for a page that does not exist.
     int SelectPage(int32_t page);
     int32_t Page() const { return page_; }
     // Runs what the command's control stands for (opens dialogs and menus).
@@ -78,6 +79,10 @@ class Gallery : public TProgram {
     const char* Status() const { return status_; }
     int32_t RepeatCount() const { return repeatCount_; }
     PopupMenu& Menu(int level) { return menus_[level]; }
+
+    // The folder the lists page's file list shows, in the program's path form; set before the
+    // window is created (empty: the root).
+    std::string listsFolder;
 
     // Where kGalleryScreenshot writes the frame (none: it is only kept).
     std::string screenshotPath;
@@ -110,6 +115,7 @@ class Gallery : public TProgram {
     UIToolBar tabs_, transport_;
     GalleryPage pages_[kGalleryPages];
     std::vector<std::unique_ptr<TObject>> objects_;  // every control of every page
+    std::unique_ptr<ListsPage> lists_;  // after pages_: its controls leave page 5 first
     UIStatic* status_line_[kGalleryPages] = {};
     UIStatic* counter_ = nullptr;
     UIStatic* arrowCounter_ = nullptr;

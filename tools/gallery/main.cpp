@@ -1,8 +1,9 @@
 // quillet-gallery [--headless] [--scale N] [--size WxH] [--page N] [--open WHAT]
-//                 [--screenshot OUT.png [--compare GOLDEN.png]]
+//                 [--folder PATH] [--screenshot OUT.png [--compare GOLDEN.png]]
 //
-// Shows the framework's controls on four pages (1 Buttons, 2 Text, 3 Bars, 4 Dialogs); the tab
-// bar at the bottom switches them. --page starts on a page. --open opens a dialog or the menu
+// Shows the framework's controls on five pages (1 Buttons, 2 Text, 3 Bars, 4 Dialogs, 5 Lists);
+// the tab bar at the bottom switches them. The file list of page 5 shows --folder (by default
+// the working folder). --page starts on a page. --open opens a dialog or the menu
 // of page 4 right away: message, okcancel, yesno, dontshow, long or menu.
 //
 // With --screenshot the gallery shows the page (and what --open opened), writes the frame as a
@@ -20,6 +21,7 @@
 #include "display/display_options.h"
 #include "display/png_writer.h"
 #include "framework/surface/image_load.h"
+#include "platform/host_path.h"
 #include "platform/message/message_queue.h"
 #include "platform/message/window.h"
 #include "tools/gallery/gallery.h"
@@ -28,8 +30,9 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: quillet-gallery [--headless] [--scale N] [--size WxH] [--page 1-4]\n"
+                 "usage: quillet-gallery [--headless] [--scale N] [--size WxH] [--page 1-5]\n"
                  "                       [--open message|okcancel|yesno|dontshow|long|menu]\n"
+                 "                       [--folder PATH]\n"
                  "                       [--screenshot OUT.png [--compare GOLDEN.png]]\n");
     return 2;
 }
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     const char* open = nullptr;
     const char* screenshot = nullptr;
     const char* golden = nullptr;
+    const char* folder = ".";
     for (int i = 1; i < argc; ++i) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) return Usage();
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
             screenshot = value;
         } else if (std::strcmp(argv[i], "--compare") == 0) {
             golden = value;
+        } else if (std::strcmp(argv[i], "--folder") == 0) {
+            folder = value;
         } else {
             return Usage();
         }
@@ -126,6 +132,10 @@ int main(int argc, char** argv) {
     if (golden && !screenshot) return Usage();
 
     Gallery gallery;
+    if (!platform::ProgramPathFromHost(folder, &gallery.listsFolder)) {
+        std::fprintf(stderr, "quillet-gallery: cannot show the folder %s\n", folder);
+        return 2;
+    }
     if (!CreateProgramWindow(&gallery, nullptr) || !gallery.display) return 1;
     gallery.SelectPage(page - 1);
     if (open) {
