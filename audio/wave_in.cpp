@@ -9,7 +9,9 @@
 using platform::ScopedLock;
 using platform::WaveHeader;
 
-WaveIn::~WaveIn() { Close(); }
+// The thread may still be inside the client's notice, using the ring: it must end before any
+// member goes.
+WaveIn::~WaveIn() { Close(platform::kInfinite); }
 
 bool WaveIn::Init(WaveClient* callback, int32_t priority, uint16_t bufferCount,
                   uint32_t bufferSize, uint16_t channels, uint32_t sampleRate,
@@ -194,14 +196,15 @@ void WaveIn::Resync() {
     }
 }
 
-bool WaveIn::Close() {
+bool WaveIn::Close(uint32_t timeoutMs) {
     if (!thread) return false;
     thread->SetPriority(platform::kThreadPriorityNormal);
     stopEvent.Set();
     thread->Queue()->Wake();
     // The thread ends after the notice in hand. It is not killed after a time-out: ending it
-    // inside the client's callback could leave the lock held and the ring freed beneath it.
-    thread->Wait(platform::kInfinite);
+    // inside the client's callback could leave the lock held. Nothing is freed under it either;
+    // it stays told to stop, and a later Close finishes the work once it has ended.
+    if (!thread->Wait(timeoutMs)) return false;
     stopEvent.Reset();  // a thread that ended on its own must not leave the next one stopped
 
     ScopedLock hold(lock);

@@ -16,6 +16,9 @@
 
 class WaveIn {
 public:
+    // How long Close waits for the capture thread to finish the notice in hand.
+    static constexpr uint32_t kCloseTimeoutMs = 10000;
+
     WaveIn() = default;
     ~WaveIn();
     WaveIn(const WaveIn&) = delete;
@@ -34,8 +37,12 @@ public:
     // Drops whatever the ring holds (the next arriving buffer starts it again) and restarts a
     // stalled device.
     void Resync();
-    // Ends the thread, closes the device and frees the buffers. False when nothing runs.
-    bool Close();
+    // Ends the thread, closes the device and frees the buffers. False when nothing runs, and
+    // false when the thread has not ended within timeoutMs (its client is still busy in a
+    // notice): then the thread is told to stop but not killed, and thread, device and buffers
+    // stay as they are, so the client can still finish safely. Start and Init are refused
+    // until a later Close sees the thread end and releases everything.
+    bool Close(uint32_t timeoutMs = kCloseTimeoutMs);
 
     // State for the client and for tests.
     bool IsRunning();

@@ -21,7 +21,8 @@ int PickFreeBuffer(uint32_t freeMask) {
     return remembered;
 }
 
-WaveOut::~WaveOut() { Close(); }
+// The thread may still be inside the client's notice: it must end before any member goes.
+WaveOut::~WaveOut() { Close(platform::kInfinite); }
 
 bool WaveOut::Init(WaveClient* callback, int32_t priority, uint16_t bufferCount,
                    uint32_t bufferSize, uint16_t channels, uint32_t sampleRate,
@@ -114,7 +115,7 @@ void WaveOut::SendSlot(uint32_t b) {
 
 bool WaveOut::Write(const void* data, uint32_t byteCount) {
     ScopedLock hold(lock);
-    if (!thread || !initialised || !data) return false;
+    if (!thread || closing || !initialised || !data) return false;
     // Also refused while Start has not opened the device yet or Close has freed the ring.
     if (!device || !ring) return false;
     if (uint64_t(pending) + byteCount > ringSize) return false;
@@ -204,20 +205,21 @@ bool WaveOut::Pause() {
 
 bool WaveOut::Resume() {
     ScopedLock hold(lock);
-    return device && device->Restart() == platform::kWaveOk;
+    return device && !closing && device->Restart() == platform::kWaveOk;
 }
 
-bool WaveOut::Close() {
+bool WaveOut::Close(uint32_t timeoutMs) {
     {
         ScopedLock hold(lock);
         if (!thread) return false;
         if (device) device->Pause();
         thread->SetPriority(platform::kThreadPriorityNormal);
+        closing = 1;
     }
     stopEvent.Set();
     thread->Queue()->Wake();
-    // As in WaveIn: the thread is waited for, never killed.
-    thread->Wait(platform::kInfinite);
+    // As in WaveIn: the thread is waited for, never killed, and nothing is freed under it.
+    if (!thread->Wait(timeoutMs)) return false;
     stopEvent.Reset();
 
     // Under the lock, so that a Write racing with Close sees either the open device or none.
@@ -244,6 +246,7 @@ void WaveOut::FreeBuffers() {
     pending = 0;
     freeMask = 0;
     waiting = 0;
+    closing = 0;
 }
 
 bool WaveOut::IsRunning() {

@@ -17,6 +17,8 @@ class WaveOut {
 public:
     // The device side always has this many buffers, whatever the ring's slot count.
     static constexpr uint32_t kDeviceBuffers = 4;
+    // How long Close waits for the playback thread to finish the notice in hand.
+    static constexpr uint32_t kCloseTimeoutMs = 10000;
 
     WaveOut() = default;
     ~WaveOut();
@@ -38,10 +40,15 @@ public:
     // Returns every queued buffer at once; the position goes back to 0.
     bool Reset();
     // Pause and restart the device itself, leaving the ring and the pre-roll state alone.
+    // Resume is refused while a Close is under way.
     bool Pause();
     bool Resume();
-    // Ends the thread, closes the device and frees everything. False when nothing runs.
-    bool Close();
+    // Ends the thread, closes the device and frees everything. False when nothing runs, and
+    // false when the thread has not ended within timeoutMs (its client is still busy in a
+    // notice): then the device stays paused, the thread is told to stop but not killed, and
+    // nothing is freed under it; Write, Resume, Start and Init are refused until a later Close
+    // sees the thread end and releases everything.
+    bool Close(uint32_t timeoutMs = kCloseTimeoutMs);
 
     // State for tests.
     bool IsRunning();
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<platform::WaveOutDevice> device;
     std::unique_ptr<platform::WaveHeader[]> headers;
     uint32_t waiting = 0;
+    uint32_t closing = 0;  // set by Close until it has released everything
     platform::WaveFormat format;
     WaveClient* callback = nullptr;
     uint32_t freeMask = 0;

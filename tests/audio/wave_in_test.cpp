@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "wave_test_client.h"
@@ -232,4 +233,37 @@ TEST(WaveInStall, ResyncDropsTheRingAndTheNextPartialBufferArrivesPaddedWithSile
     ASSERT_TRUE(capture.client.WaitCount(before + 1));
     EXPECT_TRUE(IsSequenceFrom(capture.ReadSamples(kBufferBytes),
                                5 * kBufferFrames + kBufferFrames / 2));
+}
+
+// A client stuck inside its notice keeps the capture thread from ending. Close gives up after
+// its time-out without freeing anything under the thread, the device cannot be started again
+// meanwhile, and a later Close finishes once the client has returned.
+TEST(WaveInClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
+    platform::Event entered;
+    platform::Event release(true);
+    std::atomic<bool> readAfterFailedClose{false};
+    Capture capture;
+    SetOnExit letGo(release);
+    capture.client.react = [&](int32_t) {
+        entered.Set();
+        release.Wait(platform::kInfinite);
+        uint8_t raw[kBufferBytes];
+        readAfterFailedClose.store(capture.in.Read(raw, kBufferBytes));
+    };
+    ASSERT_TRUE(capture.Start());
+    capture.backend.ToFrame(kRate, kBufferFrames);
+    ASSERT_EQ(entered.Wait(5000), platform::kWaitSignalled);
+
+    EXPECT_FALSE(capture.in.Close(20));
+    EXPECT_TRUE(capture.in.IsRunning());
+    EXPECT_EQ(capture.backend->OpenDevices(), 1u);
+    EXPECT_FALSE(capture.in.Start());
+    EXPECT_FALSE(capture.in.Init(&capture.client, 1, 4, kBufferBytes, 1, kRate, 16));
+
+    release.Set();
+    EXPECT_TRUE(capture.in.Close());
+    EXPECT_TRUE(readAfterFailedClose.load());  // the ring was still there for the client
+    EXPECT_FALSE(capture.in.IsRunning());
+    EXPECT_EQ(capture.backend->OpenDevices(), 0u);
+    EXPECT_FALSE(capture.in.Close());
 }

@@ -300,3 +300,37 @@ TEST(OutputVolume, IsTheUpperWordDividedBy1023) {
         EXPECT_EQ(OutputVolume(), c.shown) << std::hex << c.volume;
     }
 }
+
+// A client stuck inside its notice keeps the playback thread from ending. Close gives up after
+// its time-out with the device paused and nothing freed; the writer and Resume are refused
+// meanwhile, and a later Close finishes once the client has returned.
+TEST(WaveOutClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
+    platform::Event entered;
+    platform::Event release(true);
+    Playback playback;
+    SetOnExit letGo(release);
+    playback.client.react = [&](int32_t) {
+        entered.Set();
+        release.Wait(platform::kInfinite);
+    };
+    ASSERT_TRUE(playback.Start());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.Idle(kSlotFrames);
+    ASSERT_EQ(entered.Wait(5000), platform::kWaitSignalled);
+
+    EXPECT_FALSE(playback.out.Close(20));
+    EXPECT_TRUE(playback.out.IsRunning());
+    EXPECT_EQ(playback.backend->OpenDevices(), 1u);
+    EXPECT_FALSE(playback.WriteNext(kSlot));
+    EXPECT_FALSE(playback.out.Resume());
+    EXPECT_FALSE(playback.out.Start());
+    EXPECT_FALSE(playback.out.Init(&playback.client, 1, 4, kSlot, 1, kRate, 16));
+    playback.Idle(kSlotFrames);
+    EXPECT_EQ(playback.Position(), kSlotFrames);  // held paused
+
+    release.Set();
+    EXPECT_TRUE(playback.out.Close());
+    EXPECT_FALSE(playback.out.IsRunning());
+    EXPECT_EQ(playback.backend->OpenDevices(), 0u);
+    EXPECT_FALSE(playback.WriteNext(kSlot));
+}

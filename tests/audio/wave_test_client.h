@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/wave_client.h"
+#include "platform/thread/event.h"
 #include "platform/wave/virtual_wave_backend.h"
 #include "platform/wave/wave_service.h"
 
@@ -45,6 +46,20 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<int32_t> notices_;
+};
+
+// Sets an event when it goes out of scope. Declared after a device (and the event before it),
+// it lets a client held inside a notice go before the device closes, even when a test stops
+// early.
+class SetOnExit {
+public:
+    explicit SetOnExit(platform::Event& event) : event_(event) {}
+    ~SetOnExit() { event_.Set(); }
+    SetOnExit(const SetOnExit&) = delete;
+    SetOnExit& operator=(const SetOnExit&) = delete;
+
+private:
+    platform::Event& event_;
 };
 
 // Installs a virtual wave backend with a stepped clock for the test's lifetime. Declare it
