@@ -14,6 +14,13 @@ UIButton* AsButton(TObject* object) {
     return object && object->kind == KIND_BUTTON ? static_cast<UIButton*>(object) : nullptr;
 }
 
+// Whether a local point lies off the button. Points left of or above it arrive as negative
+// coordinates while the button holds the pen; they are off it like those past its right and
+// bottom edges.
+bool Outside(const TObject* button, int32_t px, int32_t py) {
+    return px < 0 || py < 0 || px > button->width || py > button->height;
+}
+
 Window* RepeatWindow() {
     return CurrentDesktop ? CurrentDesktop->window : nullptr;
 }
@@ -104,7 +111,7 @@ intptr_t UIButton::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lP
             return Paint(reinterpret_cast<Surface*>(wParam), lParam);
         case kMsgPenDown: {
             int32_t px = PointX(lParam), py = PointY(lParam);
-            if (px > width || py > height) return 0;
+            if (Outside(this, px, py)) return 0;
             if (state & BTN_REPEAT)
                 SetTimer(RepeatWindow(), kButtonRepeatTimer, kButtonRepeatDelayMs);
             TObject* previous = CapturePen(this);
@@ -118,7 +125,7 @@ intptr_t UIButton::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lP
         case kMsgPenMove: {
             if (!(state & BTN_TRACKING)) return 0;
             int32_t px = PointX(lParam), py = PointY(lParam);
-            bool inside = !(px > width || py > height);
+            bool inside = !Outside(this, px, py);
             if (inside != static_cast<bool>(state & BTN_PRESSED)) {
                 state ^= BTN_PRESSED;
                 flags |= OBJ_DIRTY;
@@ -134,7 +141,7 @@ intptr_t UIButton::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lP
             }
             // The point of the release counts like a last move: a pen lifted beside the button
             // completes no tap even when no move came before it.
-            if (PointX(lParam) > width || PointY(lParam) > height) state &= ~BTN_PRESSED;
+            if (Outside(this, PointX(lParam), PointY(lParam))) state &= ~BTN_PRESSED;
             if (state & BTN_PRESSED) {
                 flags |= OBJ_DIRTY;
                 if (state & BTN_RADIO) CheckRadio(this, id);

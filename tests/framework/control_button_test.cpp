@@ -107,6 +107,25 @@ TEST_F(ButtonTest, EachCompletedTapSendsExactlyOneCommand) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(ButtonTest, ThePenOffAnyOfTheFourEdgesRaisesTheButtonAndItsReleaseSendsNothing) {
+    UIButton* b = Add(5, 50, 50, 40, 20, BTN_FRAMED);
+    struct Off {
+        const char* edge;
+        int x, y;
+    } offs[] = {{"left", 45, 60}, {"top", 60, 45}, {"right", 95, 60}, {"bottom", 60, 75}};
+    for (const Off& off : offs) {
+        Pen(kMsgPenDown, 60, 60);
+        Pen(kMsgPenMove, off.x, off.y);
+        EXPECT_FALSE(TestState(b, BTN_PRESSED)) << off.edge;
+        Pen(kMsgPenUp, off.x, off.y);
+        // Lifted there without a move first.
+        Pen(kMsgPenDown, 60, 60);
+        Pen(kMsgPenUp, off.x, off.y);
+        EXPECT_TRUE(Commands().empty()) << off.edge;
+        EXPECT_EQ(desktop.capture, nullptr) << off.edge;
+    }
+}
+
 TEST_F(ButtonTest, NotifyPressReportsThePenDownAndEveryChangeOfThePressedLook) {
     Add(9, 10, 10, 40, 20, BTN_FRAMED | BTN_NOTIFY_PRESS);
     Pen(kMsgPenDown, 20, 20);   // 1
