@@ -136,7 +136,9 @@ intptr_t UIEdit::Pen(uint32_t message, intptr_t lParam) {
     int32_t length = static_cast<int32_t>(text.size());
     if (message == kMsgPenDown) {
         dragging = true;
-        savedCapture = CapturePen(this);
+        // A second pen down while dragging must not make the field its own saved capture.
+        TObject* previous = CapturePen(this);
+        if (previous != this) savedCapture = previous;
         caret = std::min(length, firstVisible + CharactersFitting(px));
         selectionStart = selectionEnd = caret;
         flags |= OBJ_DIRTY;

@@ -139,6 +139,15 @@ TEST_F(EditFieldTest, PenSelectsAndDraggingPastTheRightEdgeScrollsOneCharacterPe
     EXPECT_EQ(edit.text.size(), 40u - (caret - 1 - 3) + 1);
 }
 
+TEST_F(EditFieldTest, ASecondPenDownWhileDraggingStillGivesThePenBackOnRelease) {
+    EditSetText(&edit, "abc");
+    PenDown(15, 15);
+    PenDown(20, 15);  // the release of the first touch never came
+    PenUp(20, 15);
+    EXPECT_EQ(desktop.capture, nullptr);
+    EXPECT_FALSE(edit.dragging);
+}
+
 TEST_F(EditFieldTest, AReadOnlyFieldIgnoresThePenAndTheKeys) {
     EditSetText(&edit, "fixed");
     SetStyle(&edit, ED_READONLY);
