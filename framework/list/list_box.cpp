@@ -141,8 +141,10 @@ intptr_t UIListBox::PenDown(int32_t px, int32_t py) {
     row = std::max(row, 0);
     int32_t item = first + row;
     ListItem& it = items[item];
-    if ((style & LB_CHECKS) && checkImage && px < checkImage->cellWidth + 2 &&
-        !(it.flags & LB_ITEM_DIRECTORY)) {
+    // The check cell's column: after the icon column when there is one, where it is drawn.
+    int32_t checkLeft = (style & LB_ICONS) ? 17 : 0;
+    if ((style & LB_CHECKS) && checkImage && px >= checkLeft &&
+        px < checkLeft + checkImage->cellWidth + 2 && !(it.flags & LB_ITEM_DIRECTORY)) {
         it.flags ^= LB_ITEM_CHECKED;
         MarkChanged();
     }

@@ -289,6 +289,19 @@ TEST_F(ListBoxTest, CheckCellsFlipExceptOnDirectories) {
     EXPECT_EQ(list.columnRect[0].left, 1 + checks.cellWidth);
 }
 
+TEST_F(ListBoxTest, WithIconsTheCheckCellBesideTheIconFlipsAndTheIconDoesNot) {
+    ImageStrip checks = Strip(102, 3, 2, 0xFFFF);
+    list.checkImage = &checks;
+    ListBoxSetStyle(&list, LB_ICONS | LB_CHECKS);
+    ListBoxAdd(&list, "file", 0, 0);
+    Tap(10 + 5, RowY(0));  // on the icon
+    EXPECT_EQ(ListBoxItemFlags(&list, 0), 0);
+    Wait(600);
+    Tap(10 + 18 + checks.cellWidth / 2, RowY(0));  // on the check cell
+    EXPECT_EQ(ListBoxItemFlags(&list, 0), LB_ITEM_CHECKED);
+    EXPECT_EQ(list.columnRect[0].left, 1 + 17 + checks.cellWidth);
+}
+
 TEST_F(ListBoxTest, APassiveListReportsTheCodeAfterTheTappedText) {
     ListBoxSetStyle(&list, LB_PASSIVE);
     ListBoxAdd(&list, "Open^c07 or Delete^c12", 0, 0);
