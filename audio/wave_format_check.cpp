@@ -4,6 +4,9 @@ bool WaveSettingsValid(int32_t priority, uint16_t bufferCount, uint32_t bufferSi
                        uint16_t channels, uint32_t sampleRate, uint16_t bitsPerSample) {
     if (uint32_t(priority) >= 8) return false;
     if (bufferCount < 4 || bufferSize < 80) return false;
+    // The ring's byte count and the ring plus one buffer are 32-bit sums: a product that
+    // wrapped would give a ring far smaller than the buffers written into it.
+    if ((uint64_t(bufferCount) + 1) * bufferSize > UINT32_MAX) return false;
     if (channels != 1 && channels != 2) return false;
     if (bitsPerSample != 8 && bitsPerSample != 16) return false;
     switch (sampleRate) {

@@ -60,6 +60,10 @@ TEST(WaveInInit, RefusesSettingsOutOfRangeAndKeepsThePreviousOnes) {
         {"size 79", 1, 4, 79, 1, 8000, 16},       {"priority 8", 8, 4, 3200, 1, 8000, 16},
         {"priority -1", -1, 4, 3200, 1, 8000, 16}, {"0 channels", 1, 4, 3200, 0, 8000, 16},
         {"3 channels", 1, 4, 3200, 3, 8000, 16},  {"12 bits", 1, 4, 3200, 1, 8000, 12},
+        // Rings whose byte count (with the spare buffer) would wrap around 32 bits.
+        {"65535 x 65537", 1, 65535, 65537, 1, 8000, 16},
+        {"4 x 0xFFFFFFFF", 1, 4, 0xFFFFFFFFu, 1, 8000, 16},
+        {"65535 x 65535 + 65535", 1, 65535, 65536, 1, 8000, 16},
     };
     SteppedBackend backend;
     NoticeLog client;

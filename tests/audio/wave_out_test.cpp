@@ -82,6 +82,7 @@ TEST(WaveOutStart, RefusesLikeWaveInAndFailsCleanlyWithoutADevice) {
     EXPECT_FALSE(out.Start());
     EXPECT_FALSE(out.Init(nullptr, 1, 3, 3200, 1, 8000, 16));
     EXPECT_FALSE(out.Init(nullptr, 1, 4, 3200, 1, 48000, 16));
+    EXPECT_FALSE(out.Init(nullptr, 1, 65535, 65537, 1, 8000, 16));  // ring beyond 32 bits
     EXPECT_FALSE(out.Start());
 
     platform::VirtualWaveConfig config = SteppedBackend::Config();
