@@ -105,17 +105,18 @@ intptr_t UIListBox::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t l
 
 intptr_t UIListBox::KeyDown(uint32_t key) {
     int32_t count = Count();
-    if (key == kKeyEnter) {
-        Report(LB_ACTIVATED, reinterpret_cast<intptr_t>(this));
-        return 1;
-    }
-    if (key != UpKey() && key != DownKey()) return 0;
+    if (key != kKeyEnter && key != UpKey() && key != DownKey()) return 0;
     if (count == 0) return 1;
     int32_t row = SelectedRow();
     if (selectedItem < 0 || row < 0 || row >= visibleRows) {
-        // The first key only brings the selection (or, without one, the first row) into view.
+        // The first key only brings the selection (or, without one, the first row) into view:
+        // Enter never activates an item the user cannot see.
         int32_t item = ListBoxSelected(this);
         ListBoxSelect(this, item >= 0 ? item : first);
+        return 1;
+    }
+    if (key == kKeyEnter) {
+        Report(LB_ACTIVATED, reinterpret_cast<intptr_t>(this));
         return 1;
     }
     if (key == UpKey()) {

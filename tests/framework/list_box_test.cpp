@@ -168,6 +168,13 @@ TEST_F(ListBoxTest, TheDownKeyOnTheLastVisibleRowScrollsByOne) {
     Key(kKeyDown);
     EXPECT_EQ(list.first, 0);
     EXPECT_EQ(ListBoxSelected(&list), 0);
+    // Enter likewise: an item out of view is brought back, not activated.
+    list.first = 4;
+    Key(kKeyEnter);
+    EXPECT_EQ(list.first, 0);
+    EXPECT_EQ(CommandsWithCode(LB_ACTIVATED).size(), 1u);  // still only the one above
+    Key(kKeyEnter);
+    EXPECT_EQ(CommandsWithCode(LB_ACTIVATED).size(), 2u);
 }
 
 TEST_F(ListBoxTest, SelectScrollsTheItemIntoView) {
