@@ -63,7 +63,7 @@ TEST(WaveInInit, RefusesSettingsOutOfRangeAndKeepsThePreviousOnes) {
         // Rings whose byte count (with the spare buffer) would wrap around 32 bits.
         {"65535 x 65537", 1, 65535, 65537, 1, 8000, 16},
         {"4 x 0xFFFFFFFF", 1, 4, 0xFFFFFFFFu, 1, 8000, 16},
-        {"65535 x 65535 + 65535", 1, 65535, 65536, 1, 8000, 16},
+        {"65535 x 65536 + 65536", 1, 65535, 65536, 1, 8000, 16},
     };
     SteppedBackend backend;
     NoticeLog client;
