@@ -26,6 +26,9 @@ bool AddEntries(UIFileList* fl, const std::string& pattern, bool folders,
                     : (data.attributes & kFileSkip) != 0)
             continue;
         if (!strcmp(data.name, ".") || !strcmp(data.name, "..")) continue;
+        // A name the list cannot give back whole (a "|" would split it into columns, a longer
+        // one is cut when read) would make the selected path name another file: left out.
+        if (strchr(data.name, '|') || strlen(data.name) > kListMaxColumnText) continue;
         int32_t icon =
             fl->fixedIcons ? (folders ? 0 : 1) : FileIconIndex(data.name, data.attributes);
         std::string text = data.name;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr size_t kMaxColumnText = 127;
-
 // Up and down as the program's key list has them (the unrotated keys without a program).
 uint32_t UpKey() {
     return TheProgram ? TheProgram->keyList.key[0] : uint32_t{kKeyUp};
@@ -283,7 +281,7 @@ bool ListBoxItemText(const UIListBox* list, int32_t i, int32_t column, std::stri
     }
     size_t end = all.find('|', start);
     if (end == std::string::npos) end = all.size();
-    text->assign(all, start, std::min(end - start, kMaxColumnText));
+    text->assign(all, start, std::min(end - start, kListMaxColumnText));
     return true;
 }
 

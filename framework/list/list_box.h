@@ -7,6 +7,7 @@
 // released, 12 tap on a passive list's item code (lParam its number).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ constexpr uint32_t kListHoldTimerMs = 50;
 constexpr uint32_t kListHoldMs = 500;
 constexpr uint32_t kListDoubleTapMs = 500;
 constexpr int32_t kListMaxColumns = 5;
+constexpr size_t kListMaxColumnText = 127;  // bytes of one column that ListBoxItemText gives
 
 struct ListItem {
     int32_t icon = 0;    // index into the list's icon source

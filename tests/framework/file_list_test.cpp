@@ -136,6 +136,24 @@ TEST_F(FileListTest, ListsSubfoldersFirstThenRecordingsWithTheirSizes) {
     EXPECT_EQ(FileListSelectedPath(&files, path, sizeof path, 0), 0);
 }
 
+TEST_F(FileListTest, LeavesOutNamesItCouldNotGiveBackWhole) {
+    // "x|y.rec" would read back as "x"; a name past one column's 127 bytes would be cut.
+    MakeFile(tree.File("x|y.rec"), 10);
+    MakeFile(tree.File("x"), 10);
+    ASSERT_EQ(mkdir(tree.File("in|out").c_str(), 0755), 0);
+    std::string longest(127 - 4, 'n'), tooLong(128 - 4, 'n');
+    MakeFile(tree.File((longest + ".rec").c_str()), 10);
+    MakeFile(tree.File((tooLong + ".rec").c_str()), 10);
+    FileListSetFilter(&files, "*.*");
+    FileListRead(&files);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "Zeta", "A.rec", "b.rec", "c.rec",
+                                                 longest + ".rec", "notes.txt", "x"}));
+    ListBoxSelect(&files.list, 5);
+    char path[300];
+    ASSERT_EQ(FileListSelectedPath(&files, path, sizeof path, 1), 1);
+    EXPECT_EQ(std::string(path), longest + ".rec");
+}
+
 TEST_F(FileListTest, WritesDatesInTheLocalesOrder) {
     platform::DateOrderScope order(platform::DateOrder::kDayMonthYear);
     FileListRead(&files);
