@@ -98,7 +98,9 @@ void SetFlags(TObject* object, uint16_t flags) {
 
 void Setup(TObject* object, int32_t id, const char* label, uint16_t placement) {
     object->id = id;
-    object->ownedLabel_.reset();
+    // The copy made by SetLabel goes, unless it is the very text given (setting up an object
+    // again with its own label must not leave the label pointing at freed memory).
+    if (label != object->ownedLabel_.get()) object->ownedLabel_.reset();
     object->label = label;
     object->labelPlacement = placement;
     object->flags |= OBJ_DIRTY;

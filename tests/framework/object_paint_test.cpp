@@ -176,6 +176,14 @@ TEST_F(ObjectPaintTest, SetLabelOwnsACopyAndSetupKeepsThePointer) {
     EXPECT_EQ(object.id, 12);
     EXPECT_EQ(object.labelPlacement, LABEL_ABOVE);
     EXPECT_TRUE(object.flags & OBJ_DIRTY);
+
+    // Setting the object up again with its own copied label keeps that copy alive.
+    SetLabel(&object, "Pause", LABEL_LEFT);
+    ::Setup(&object, 13, object.label, LABEL_RIGHT);
+    TObject other;
+    SetLabel(&other, "Xxxxx", LABEL_LEFT);  // would take over a freed block of that size
+    EXPECT_STREQ(object.label, "Pause");
+    EXPECT_EQ(object.labelPlacement, LABEL_RIGHT);
 }
 
 TEST_F(ObjectPaintTest, MoveReportsTheSizeAndPositionsConvertThroughTheTree) {
