@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/wave/virtual_signal.h"
 
 namespace bench {
 
@@ -20,18 +21,7 @@ inline std::vector<int16_t> LoadWavFixture(const char* name) {
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
     fclose(f);
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        uint32_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
-                        uint32_t(bytes[at + 7]) << 24;
-        if (!memcmp(&bytes[at], "data", 4)) {
-            size_t count = std::min<size_t>(size, bytes.size() - at - 8) / 2;
-            samples.resize(count);
-            memcpy(samples.data(), &bytes[at + 8], count * 2);
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
+    if (!platform::ParseWavPcm16(bytes.data(), bytes.size(), &samples, nullptr)) samples.clear();
     return samples;
 }
 

@@ -4,18 +4,12 @@
 
 #include <cstring>
 
+#include "app/little_endian.h"
 #include "recording_files.h"
 
 namespace {
 
 using test::ProgramPath;
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
 
 TEST(WavExport, OneSecondOfAdpcmGivesTheSecondAndAGroupOfPadding) {
     test::TempDir dir;
@@ -28,18 +22,18 @@ TEST(WavExport, OneSecondOfAdpcmGivesTheSecondAndAGroupOfPadding) {
     std::vector<uint8_t> out = test::ReadFileBytes(dir.File("take.rec.wav"));
     ASSERT_EQ(out.size(), 48u + 2 * 9600);
     EXPECT_EQ(memcmp(out.data(), "RIFF", 4), 0);
-    EXPECT_EQ(Le32(out, 4), out.size() - 8);
+    EXPECT_EQ(GetLe32(&out[4]), out.size() - 8);
     EXPECT_EQ(memcmp(&out[8], "WAVEfmt ", 8), 0);
-    EXPECT_EQ(Le32(out, 16), 20u);
-    EXPECT_EQ(Le16(out, 20), 1);
-    EXPECT_EQ(Le16(out, 22), 1);
-    EXPECT_EQ(Le32(out, 24), 8000u);
-    EXPECT_EQ(Le32(out, 28), 16000u);
-    EXPECT_EQ(Le16(out, 32), 2);
-    EXPECT_EQ(Le16(out, 34), 16);
-    EXPECT_EQ(Le32(out, 36), 0u);
+    EXPECT_EQ(GetLe32(&out[16]), 20u);
+    EXPECT_EQ(GetLe16(&out[20]), 1u);
+    EXPECT_EQ(GetLe16(&out[22]), 1u);
+    EXPECT_EQ(GetLe32(&out[24]), 8000u);
+    EXPECT_EQ(GetLe32(&out[28]), 16000u);
+    EXPECT_EQ(GetLe16(&out[32]), 2u);
+    EXPECT_EQ(GetLe16(&out[34]), 16u);
+    EXPECT_EQ(GetLe32(&out[36]), 0u);
     EXPECT_EQ(memcmp(&out[40], "data", 4), 0);
-    EXPECT_EQ(Le32(out, 44), 2u * 9600);
+    EXPECT_EQ(GetLe32(&out[44]), 2u * 9600);
 
     std::vector<int16_t> pcm(9600);
     memcpy(pcm.data(), &out[48], pcm.size() * 2);
@@ -56,7 +50,7 @@ TEST(WavExport, PcmIsCopiedSampleForSampleAtTheRecordingsRate) {
     std::string wav = ProgramPath(dir.File("p.wav"));
     ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
     std::vector<uint8_t> out = test::ReadFileBytes(dir.File("p.wav"));
-    EXPECT_EQ(Le32(out, 24), 44100u);
+    EXPECT_EQ(GetLe32(&out[24]), 44100u);
     // A whole number of groups is followed by one more group of silence.
     ASSERT_EQ(out.size(), 48u + 2 * 4800);
     EXPECT_EQ(memcmp(&out[48], samples.data(), samples.size() * 2), 0);

@@ -22,8 +22,9 @@ std::vector<uint8_t> MakeSysFont(const std::vector<GlyphSpec>& glyphs, int heigh
     }
     std::vector<uint8_t> image = surface_test::MakeBmp(width, height, pixels);
     uint32_t n = static_cast<uint32_t>(4 + image.size());
-    std::vector<uint8_t> out = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
-                                static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
+    std::vector<uint8_t> out;
+    out.reserve(n + 2 + 2 * glyphs.size());
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(n >> shift));
     out.insert(out.end(), image.begin(), image.end());
     out.push_back(static_cast<uint8_t>(glyphs.size()));
     out.push_back(static_cast<uint8_t>(height));

@@ -128,7 +128,7 @@ TEST_F(ObjectDispatchTest, APenDownOnAControlThatCannotTakeTheFocusLeavesItWhere
 
 TEST_F(ObjectDispatchTest, TheCaptorGetsThePenEverywhereInItsOwnCoordinates) {
     LoggingObject* button = Add(&desktop, "button", 100, 100, 40, 20);
-    LoggingObject* other = Add(&desktop, "other", 0, 0, 60, 60);
+    Add(&desktop, "other", 0, 0, 60, 60);  // under some of the points, yet the captor gets them
     EXPECT_EQ(CapturePen(button), nullptr);
     EXPECT_EQ(GetCapture(), window);
     log.clear();

@@ -48,8 +48,9 @@ TEST(ResourceProgram, EveryBitmapLoadsWithItsSizeAndWholeCells) {
         EXPECT_EQ(b.width % b.columns, 0);
         EXPECT_EQ(b.height % b.rows, 0);
         // Images with a key colour use it around their shapes (icons, thumbs, boxes).
-        if (b.key == 0xF81F || b.key == 0xFFFF || b.key == 0)
+        if (b.key == 0xF81F || b.key == 0xFFFF || b.key == 0) {
             EXPECT_TRUE(Contains(*image, 0, 0, b.width, b.height, static_cast<Colour565>(b.key)));
+        }
     }
 }
 
@@ -67,7 +68,9 @@ TEST(ResourceProgram, ToolBarRowsShowDistinctStatesForEveryButton) {
                 << bar.id << " column " << c;
             EXPECT_TRUE(CellsDiffer(*image, c * w, 0, c * w, 2 * h, w, h))
                 << bar.id << " column " << c;
-            if (c > 0) EXPECT_TRUE(CellsDiffer(*image, 0, 0, c * w, 0, w, h)) << bar.id << " " << c;
+            if (c > 0) {
+                EXPECT_TRUE(CellsDiffer(*image, 0, 0, c * w, 0, w, h)) << bar.id << " " << c;
+            }
         }
     }
 }

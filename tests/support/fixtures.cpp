@@ -9,16 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-namespace test {
+#include "platform/wave/virtual_signal.h"
 
-namespace {
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-}  // namespace
+namespace test {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& hostPath) {
     std::vector<uint8_t> bytes;
@@ -45,28 +38,12 @@ std::vector<int16_t> LoadWavFixture(const char* name, int* sampleRate) {
 std::vector<int16_t> LoadWavFile(const std::string& name, int* sampleRate) {
     std::vector<int16_t> samples;
     std::vector<uint8_t> bytes = ReadFileBytes(name);
-    if (bytes.size() < 12 || memcmp(bytes.data(), "RIFF", 4) || memcmp(&bytes[8], "WAVE", 4)) {
-        ADD_FAILURE() << name << " is missing or not a WAV file";
-        return samples;
+    uint32_t rate = 0;
+    if (!platform::ParseWavPcm16(bytes.data(), bytes.size(), &samples, &rate)) {
+        ADD_FAILURE() << name << " is missing or not a 16-bit PCM WAV file";
+        samples.clear();
     }
-    bool formatOk = false;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        uint32_t size = Le32(&bytes[at + 4]);
-        const uint8_t* body = &bytes[at + 8];
-        size_t available = bytes.size() - at - 8;
-        if (!memcmp(&bytes[at], "fmt ", 4) && size >= 16 && available >= 16) {
-            formatOk = Le16(body) == 1 && Le16(body + 2) == 1 && Le16(body + 14) == 16;
-            if (sampleRate) *sampleRate = int(Le32(body + 4));
-        } else if (!memcmp(&bytes[at], "data", 4) && formatOk) {
-            size_t count = std::min<size_t>(size, available) / 2;
-            samples.resize(count);
-            for (size_t i = 0; i < count; ++i) samples[i] = int16_t(Le16(body + 2 * i));
-            return samples;
-        }
-        at += 8 + size + (size & 1);
-    }
-    ADD_FAILURE() << name << " is not 16-bit mono PCM";
+    if (sampleRate) *sampleRate = int(rate);
     return samples;
 }
 

@@ -7,10 +7,7 @@
 #include <memory>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
+#include "display/png_writer.h"
 #include "framework/font/font.h"
 #include "framework/font/simple_text.h"
 #include "framework/surface/blit.h"
@@ -73,30 +70,6 @@ const BitmapInfo kBitmaps[] = {
     {108, 0x0000, 0, 0, "meter face"},
 };
 
-bool WritePng(const char* path, const Surface& s) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(static_cast<size_t>(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            int r, g, b;
-            SplitColour(s.Row(y)[x], &r, &g, &b);
-            rgb.push_back(static_cast<uint8_t>(r | r >> 5));
-            rgb.push_back(static_cast<uint8_t>(g | g >> 6));
-            rgb.push_back(static_cast<uint8_t>(b | b >> 5));
-        }
-    std::vector<uint8_t> png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data),
-                        static_cast<uint8_t*>(data) + size);
-        },
-        &png, s.width, s.height, 3, rgb.data(), s.width * 3);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = !png.empty() && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 void DrawBitmaps(Sheet* sheet) {
     sheet->Heading("Bitmaps (id, size, use), shown on their screen background, key colour removed");
@@ -273,7 +246,7 @@ int main(int argc, char** argv) {
     // Keep only the used height.
     std::unique_ptr<Surface> used = CropSurface(sheet.surface.get(), 0, 0, kSheetWidth,
                                                 std::min(sheet.y + 4, sheet.surface->height));
-    if (!used || !WritePng(argv[1], *used)) {
+    if (!used || !WriteRgb565Png(argv[1], used->pixels, used->width, used->height, used->pitch)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
