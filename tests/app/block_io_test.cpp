@@ -1,4 +1,4 @@
-#include "app/block_io.h"
+#include "app/engine/block_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/codec_table.h"
+#include "app/engine/codec_table.h"
 
 #include <gtest/gtest.h>
 
-#include "app/recording_engine.h"
+#include "app/engine/recording_engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/format_time.h"
+#include "app/engine/format_time.h"
 
 #include <gtest/gtest.h>
 

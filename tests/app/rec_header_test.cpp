@@ -1,4 +1,4 @@
-#include "app/rec_header.h"
+#include "app/engine/rec_header.h"
 
 #include <gtest/gtest.h>
 

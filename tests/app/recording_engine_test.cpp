@@ -1,4 +1,4 @@
-#include "app/recording_engine.h"
+#include "app/engine/recording_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/block_io.h"
-#include "app/recording_engine.h"
+#include "app/engine/block_io.h"
+#include "app/engine/recording_engine.h"
 #include "platform/host_path.h"
 #include "support/fixtures.h"
 

@@ -1,10 +1,10 @@
-#include "app/wav_export.h"
+#include "app/engine/wav_export.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "app/little_endian.h"
+#include "app/engine/little_endian.h"
 #include "recording_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/recording_engine.h"
-#include "app/wav_export.h"
+#include "app/engine/recording_engine.h"
+#include "app/engine/wav_export.h"
 #include "platform/file_stream.h"
 #include "platform/host_path.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/block_io.h"
+#include "app/engine/block_io.h"
 #include "platform/file_stream.h"
 #include "platform/host_path.h"
 

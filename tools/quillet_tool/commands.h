@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/codec_table.h"
+#include "app/engine/codec_table.h"
 
 int InfoCommand(const char* recording, FILE* out, FILE* err);
 int ExportCommand(const char* recording, const char* wav, FILE* err);

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/recording_engine.h"
-#include "app/wav_export.h"
+#include "app/engine/recording_engine.h"
+#include "app/engine/wav_export.h"
 #include "commands.h"
 #include "platform/file_stream.h"
 #include "tool_support.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/block_io.h"
-#include "app/recording_engine.h"
+#include "app/engine/block_io.h"
+#include "app/engine/recording_engine.h"
 #include "commands.h"
 #include "platform/file_stream.h"
 #include "sound_source.h"

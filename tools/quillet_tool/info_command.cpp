@@ -1,7 +1,7 @@
 #include <string>
 
-#include "app/format_time.h"
-#include "app/recording_engine.h"
+#include "app/engine/format_time.h"
+#include "app/engine/recording_engine.h"
 #include "commands.h"
 #include "tool_support.h"
 

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "app/codec_table.h"
-#include "app/rec_header.h"
-#include "app/recording_engine.h"
+#include "app/engine/codec_table.h"
+#include "app/engine/rec_header.h"
+#include "app/engine/recording_engine.h"
 #include "platform/console.h"
 #include "platform/host_path.h"
 

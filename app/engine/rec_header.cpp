@@ -1,6 +1,6 @@
-#include "app/rec_header.h"
+#include "app/engine/rec_header.h"
 
-#include "app/little_endian.h"
+#include "app/engine/little_endian.h"
 
 void PackRecHeader(const RecHeader& header, uint8_t bytes[kRecHeaderSize]) {
     bytes[0] = header.codec;

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/codec_table.h"
-#include "app/rec_header.h"
+#include "app/engine/codec_table.h"
+#include "app/engine/rec_header.h"
 #include "audio/codec_state.h"
 #include "platform/cstring.h"
 #include "platform/file_stream.h"

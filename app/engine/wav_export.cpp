@@ -1,10 +1,10 @@
-#include "app/wav_export.h"
+#include "app/engine/wav_export.h"
 
 #include <cstring>
 
-#include "app/block_io.h"
-#include "app/little_endian.h"
-#include "app/recording_engine.h"
+#include "app/engine/block_io.h"
+#include "app/engine/little_endian.h"
+#include "app/engine/recording_engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/codec_table.h"
+#include "app/engine/codec_table.h"
 
 namespace {
 

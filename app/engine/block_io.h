@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/codec_table.h"
+#include "app/engine/codec_table.h"
 #include "audio/codec_state.h"
 #include "platform/file_stream.h"
 
