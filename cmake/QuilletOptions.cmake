@@ -20,11 +20,15 @@ if(QUILLET_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# quillet_layer_library(NAME [DEPENDS lib...]): a static library of every .cpp below the
-# calling folder. Layers list their files by folder, so a new file lands by being placed there.
+# quillet_layer_library(NAME [EXCLUDE folder...] [DEPENDS lib...]): a static library of every
+# .cpp below the calling folder but the excluded sub-folders (programs with a main of their own).
+# Layers list their files by folder, so a new file lands by being placed there.
 function(quillet_layer_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

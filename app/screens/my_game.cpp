@@ -1,0 +1,201 @@
+#include "app/screens/my_game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/desktop/program_paths.h"
+#include "app/library/file_list_refresh.h"
+#include "app/screens/message_box.h"
+#include "display/display.h"
+#include "display/screen_saver.h"
+#include "platform/file_stream.h"
+#include "platform/files/find_file.h"
+#include "platform/message/window.h"
+
+namespace {
+
+constexpr const char* kPreferencesFile = "QLPREFS.DAT";
+constexpr const char* kClipboardFile = "clipboard.dat";
+
+bool IsFolder(const char* path) {
+    platform::FindData data;
+    return path[0] && platform::GetFileData(path, &data) &&
+           (data.attributes & platform::FA_DIRECTORY);
+}
+
+}  // namespace
+
+bool RawFrameBufferWide(Display* display) {
+    return display && DisplayParameters(display).width >= 240;
+}
+
+MyGame::MyGame() : run(engine, prefs, *this) {
+    title = "Quillet";
+    frameRate = 20;
+    splashId = 2;
+    iconId = 120;
+    displayOptions = 2;
+}
+
+MyGame::~MyGame() = default;
+
+int MyGame::OnCreate() {
+    // The run fields start cleared (construction); the settings start at their defaults.
+    prefs = Preferences();
+    std::string folder;
+    if (DefaultRecordingsFolder(&folder))
+        std::snprintf(prefs.folder, sizeof prefs.folder, "%s", folder.c_str());
+    std::string path = ProgramPath(kPreferencesFile);
+    if (!path.empty()) LoadPreferences(path.c_str(), &prefs);
+    // A stored folder that is gone gives way to the default one.
+    if (!IsFolder(prefs.folder))
+        std::snprintf(prefs.folder, sizeof prefs.folder, "%s", folder.c_str());
+    engine.SelectCodec(prefs.quality);
+    run.SetVoiceActivation(prefs.voiceDelay, prefs.voiceLevel, prefs.voiceOn != 0, false);
+    return 1;
+}
+
+void MyGame::OnInit() {
+    currentScreen = 0;
+    if (!display) return;
+    DisplayParams size = DisplayParameters(display);
+    shortLayout = size.height < 320;
+    screens.Build(module, size.width, size.height, prefs, prefs.folder,
+                  RawFrameBufferWide(display));
+    SelectScreen(kFilesScreen);
+}
+
+int MyGame::OnExit() {
+    run.Stop(true);
+    std::snprintf(prefs.folder, sizeof prefs.folder, "%s", RecordingsFolder().c_str());
+    std::string path = ProgramPath(kPreferencesFile);
+    if (!path.empty()) SavePreferences(path.c_str(), prefs);
+    std::string clipboard = ProgramPath(kClipboardFile);
+    if (!clipboard.empty() && platform::FileExists(clipboard.c_str()))
+        platform::DeleteFile(clipboard.c_str());
+    if (awake_) DisplayAllowScreenSaver(true);
+    return 0;
+}
+
+int MyGame::SelectScreen(int32_t index) {
+    if (index < 0 || index >= kScreenCount) return 0;
+    currentScreen = index;
+    ToolBarMove(&screens.transportBar, 0, index == kRecorderScreen ? 90 : 60);
+    UIScrollBar* slider = &screens.positionSlider;
+    if (index == kRecorderScreen) {
+        Move(slider, 2, 127, 236, 15);
+        Insert(&screens.desktops[kRecorderScreen], slider);
+    } else {
+        Move(slider, 2, 95, 236, 15);
+        Insert(&screens.desktops[kFilesScreen], slider);
+    }
+    UpdateQualityTexts();
+    ScrollBarSetValue(&screens.quality, engine.codec());
+    return Attach(&screens.desktops[index], display, window);
+}
+
+void MyGame::UpdateQualityTexts() {
+    char text[kStatusTextSize];
+    std::snprintf(text, sizeof text, "Format: #002080%s", CodecName(engine.codec()));
+    SetLabel(&screens.formatText, text, LABEL_LEFT | LABEL_INSIDE);
+    std::snprintf(text, sizeof text, "Bit Rate: #002080%dKb/s",
+                  (CodecBitRate(engine.codec()) + 512) / 1024);
+    SetLabel(&screens.bitRateText, text, LABEL_LEFT | LABEL_INSIDE);
+}
+
+void MyGame::OpenRecording(const char* path) {
+    run.Stop(true);
+    engine.path.Assign(path);
+    engine.LoadHeader();
+    run.SetVoiceActivation(prefs.voiceDelay, prefs.voiceLevel, prefs.voiceOn != 0, true);
+    // Go to the start.
+    engine.positionBase.store(0);
+    engine.playedSamples.store(0);
+    run.UpdatePositionSlider(true);
+}
+
+intptr_t MyGame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (currentScreen >= 0 && currentScreen < kScreenCount && CurrentDesktop)
+        screens.desktops[currentScreen].HandleMessage(message, wParam, lParam);
+    if (message == kMsgPenDown) OnToolBars(PointX(lParam), PointY(lParam));
+    return 0;
+}
+
+void MyGame::OnToolBars(int32_t x, int32_t y) {
+    if (currentScreen == kFilesScreen || currentScreen == kRecorderScreen) {
+        if (ToolBarHit(&screens.transportBar, x, y)) {
+            int32_t id = ToolBarTrack(&screens.transportBar, display, x, y);
+            if (id > 0) RunTransport(id);
+        }
+    }
+    if (ToolBarHit(&screens.tabBar, x, y)) {
+        switch (ToolBarTrack(&screens.tabBar, display, x, y)) {
+            case 1:
+                SelectScreen(kFilesScreen);
+                break;
+            case 2:
+                SelectScreen(kRecorderScreen);
+                break;
+            case 3:
+                SelectScreen(kSettingsScreen);
+                ToolBarClick(&screens.pageBar, 0);
+                break;
+            case 4:
+                PostMessage(window, kMsgCommand, kIdMenu, 0);
+                break;
+            default:
+                break;
+        }
+    }
+    if (shortLayout &&
+        (currentScreen == kSettingsScreen || currentScreen == kPlaybackSettingsScreen) &&
+        ToolBarHit(&screens.pageBar, x, y)) {
+        int32_t id = ToolBarTrack(&screens.pageBar, display, x, y);
+        if (id == 1) SelectScreen(kSettingsScreen);
+        if (id == 2) SelectScreen(kPlaybackSettingsScreen);
+    }
+}
+
+void MyGame::RunTransport(int32_t command) {
+    // The controllers behind the other buttons come with the runs; until then a press only
+    // stops and leaves the bar at rest.
+    run.Stop(true);
+    (void)command;
+    ReleaseTransportButtons();
+}
+
+void MyGame::ReleaseTransportButtons() {
+    UIToolBar* bar = &screens.transportBar;
+    ToolBarUncheckGroup(bar, ToolBarFind(bar, kCmdPlay));
+    ToolBarClearFlags(bar, ToolBarFind(bar, kCmdPause), TB_CHECKED);
+}
+
+void MyGame::RereadFileList() {
+    RefreshFileList(&screens.fileList);
+}
+
+void MyGame::ShowPosition(int32_t seconds, bool setRange, int32_t length) {
+    if (setRange) ScrollBarSetRange(&screens.positionSlider, 0, length, 0);
+    ScrollBarSetValue(&screens.positionSlider, seconds);
+}
+
+int32_t MyGame::ShowMessage(const char* messageTitle, const char* text, int32_t buttons) {
+    run.Stop(true);
+    return ShowMessageBox(display, &screens.titleFont, &screens.interfaceFont, messageTitle, text,
+                          buttons);
+}
+
+void MyGame::ShowDeviceError(const char* text) {
+    ShowPlatformMessageBox(display, &screens.interfaceFont, text);
+}
+
+void MyGame::SwitchTimeStretchOff() {
+    ClearState(&screens.stretchEnable, BTN_CHECKED);
+    SendMessage(window, kMsgCommand, kIdStretchEnable, 0);
+}
+
+void MyGame::KeepAwake() {
+    if (awake_) return;
+    awake_ = true;
+    DisplayAllowScreenSaver(false);
+}

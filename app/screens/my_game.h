@@ -1,0 +1,67 @@
+// MyGame: the Quillet program. It holds the settings, the current recording, the run
+// controllers and the four screens; the shell calls its slots (create, init, frame, message,
+// exit) and every screen, command and status text goes through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/engine/preferences.h"
+#include "app/engine/recording_engine.h"
+#include "app/engine/run_controller.h"
+#include "app/engine/run_view.h"
+#include "app/screens/screens.h"
+#include "framework/shell/program.h"
+
+class MyGame : public TProgram, public RunView {
+  public:
+    MyGame();
+    ~MyGame() override;
+
+    // Shell slots.
+    int OnCreate() override;
+    void OnInit() override;
+    int Frame() override;
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    int OnExit() override;
+
+    // Makes screen 0..3 current: bars and position slider moved, quality texts rebuilt, its
+    // desktop attached. Returns what attaching returned.
+    int SelectScreen(int32_t index);
+    // The Format and Bit Rate texts of the Recording Quality group.
+    void UpdateQualityTexts();
+
+    // Makes the file at `path` the current recording (stops any run first).
+    void OpenRecording(const char* path);
+    // The recordings folder: the Files screen's current folder.
+    const std::string& RecordingsFolder() const { return screens.fileList.directory; }
+
+    // RunView.
+    void ReleaseTransportButtons() override;
+    void RereadFileList() override;
+    void ShowPosition(int32_t seconds, bool setRange, int32_t length) override;
+    int32_t ShowMessage(const char* title, const char* text, int32_t buttons) override;
+    void ShowDeviceError(const char* text) override;
+    void SwitchTimeStretchOff() override;
+    void KeepAwake() override;
+
+    Preferences prefs;
+    RecordingEngine engine;
+    RunController run;
+    Screens screens;
+    int32_t currentScreen = 0;
+    bool shortLayout = false;
+    int32_t needle = 0;  // needle position of the previous frame
+
+  private:
+    void RefreshStatusTexts();
+    void UpdateStorageTexts();
+    void OnToolBars(int32_t x, int32_t y);
+    void RunTransport(int32_t command);
+
+    bool awake_ = false;  // the screen saver is held off for a recording
+    char limitText_[kStatusTextSize] = {};
+};
+
+// True when the display is at least 240 pixels wide: folder icons are shown then.
+bool RawFrameBufferWide(Display* display);
