@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/desktop/disk_space.h"
 #include "app/screens/my_game.h"
 #include "app/screens/status_display.h"
 #include "audio/output_volume.h"
@@ -46,7 +45,7 @@ void MyGame::UpdateStorageTexts() {
         folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
     }
     uint32_t totalKB = 0, freeKB = 0;
-    bool known = DiskFreeSpace(folder.c_str(), &totalKB, &freeKB);
+    bool known = diskFreeSpace(folder.c_str(), &totalKB, &freeKB);
     int32_t bitRate = CodecBitRate(engine.codec());
     char text[kStatusTextSize];
     if (known)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/desktop/disk_space.h"
 #include "app/engine/preferences.h"
 #include "app/engine/recording_engine.h"
 #include "app/engine/run_controller.h"
@@ -52,6 +53,8 @@ class MyGame : public TProgram, public RunView {
     int32_t currentScreen = 0;
     bool shortLayout = false;
     int32_t needle = 0;  // needle position of the previous frame
+    // The free-space query of the storage texts (tests give a volume of known size).
+    bool (*diskFreeSpace)(const char* path, uint32_t* totalKB, uint32_t* freeKB) = DiskFreeSpace;
 
   private:
     void RefreshStatusTexts();
