@@ -1,3 +1,4 @@
+// The run state, Stop and the per-frame supervision shared by recording and playback.
 #include "app/engine/run_controller.h"
 
 #include "app/engine/preferences.h"
@@ -17,12 +18,16 @@ int32_t LevelRing::Oldest() const {
     return levels_[(index_.load() + 1) & 7].load();
 }
 
-RunController::RunController(RecordingEngine& engine, Preferences& prefs, RunView& view)
-    : engine_(engine), prefs_(prefs), view_(view) {
+RunController::RunController(RecordingEngine& engine, Preferences& prefs, TimeStretch& stretch,
+                             RunView& view)
+    : engine_(engine), prefs_(prefs), stretch_(stretch), view_(view) {
     engine_.ConnectRunControl(this);
 }
 
 RunController::~RunController() {
+    waveIn_.Close();
+    waveOut_.Close();
+    EndWorker();
     engine_.ConnectRunControl(nullptr);
 }
 
@@ -30,6 +35,11 @@ int32_t RunController::PositionWholeSeconds() const {
     int32_t rate = engine_.params().sampleRate;
     if (rate <= 0) return 0;
     return (engine_.positionBase.load() + engine_.playedSamples.load()) / rate;
+}
+
+void RunController::SetPosition(int32_t seconds) {
+    engine_.positionBase.store(engine_.params().sampleRate * seconds);
+    engine_.playedSamples.store(0);
 }
 
 void RunController::UpdatePositionSlider(bool setRange) {
@@ -53,6 +63,10 @@ void RunController::Stop(bool releaseButtons) {
     if (runState.load() == kRunStopped) return;
     if (releaseButtons) view_.ReleaseTransportButtons();
     runState.store(kRunStopped);
+    // The capture thread and the worker end before the stream they use is closed.
+    waveIn_.Close();
+    waveOut_.Close();
+    EndWorker();
     engine_.stream.Close();
     engine_.WriteHeader();
     view_.RereadFileList();
@@ -60,4 +74,44 @@ void RunController::Stop(bool releaseButtons) {
     UpdatePositionSlider(true);
 }
 
-void RunController::Tick() {}
+void RunController::Tick() {
+    switch (runState.load()) {
+        case kRunRecording: {
+            if (writeFailed.load()) {
+                Stop(true);
+                view_.ShowMessage("Recording Stopped",
+                                  "Recording has stopped due to lack of storage memory.",
+                                  kMessageOk);
+                return;
+            }
+            view_.KeepAwake();
+            const CodecParams& p = engine_.params();
+            int64_t blockBytes = p.blockHeaderBytes + p.blockUnits;
+            int64_t blocks =
+                blockBytes > 0 ? (writePosition_.load() - kRecHeaderSize) / blockBytes : 0;
+            int64_t samples = p.unitBytes > 0 ? blocks * p.samplesPerBlock / p.unitBytes : 0;
+            int32_t seconds = static_cast<int32_t>(samples / p.sampleRate);
+            SetPosition(seconds);
+            if (seconds > static_cast<int32_t>(engine_.lengthSeconds))
+                engine_.lengthSeconds = static_cast<uint32_t>(seconds);
+            if (prefs_.limitOn && seconds >= prefs_.limitMinutes * 60) {
+                Stop(true);
+                view_.ShowMessage("Auto Stop",
+                                  "Recording has stopped because it exceeded the maximum "
+                                  "specified recording length.",
+                                  kMessageOk);
+                return;
+            }
+            UpdatePositionSlider(true);
+            break;
+        }
+        case kRunRewinding:
+            Rewind();
+            break;
+        case kRunFastForwarding:
+            FastForward();
+            break;
+        default:
+            break;
+    }
+}

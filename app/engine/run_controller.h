@@ -6,8 +6,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/engine/codec_table.h"
 #include "app/engine/recording_engine.h"
 #include "app/engine/run_view.h"
+#include "audio/time_stretch.h"
+#include "audio/wave_client.h"
+#include "audio/wave_in.h"
+#include "audio/wave_out.h"
+#include "platform/thread/event.h"
+#include "platform/thread/thread.h"
 
 struct Preferences;
 
@@ -49,7 +56,7 @@ class LevelRing {
 
 class RunController : public RunControl {
   public:
-    RunController(RecordingEngine& engine, Preferences& prefs, RunView& view);
+    RunController(RecordingEngine& engine, Preferences& prefs, TimeStretch& stretch, RunView& view);
     ~RunController() override;
     RunController(const RunController&) = delete;
     RunController& operator=(const RunController&) = delete;
@@ -63,10 +70,33 @@ class RunController : public RunControl {
     void SetVoiceActivation(int32_t delaySeconds, int32_t threshold, bool enabled, bool reset);
     // Once per frame while not playing: supervises recording and winding.
     void Tick();
+    // Once per frame while playing: stops at the end, loops at the loop end.
+    void CheckEndAndLoop();
+
+    // Recording. 1 when recording has started.
+    int Record();
+    // Playback and winding; 1 on success.
+    int Play();
+    int TogglePause();
+    int Rewind();
+    int FastForward();
+    void GoToStart();
+    void GoToEnd();
+    // Jumps to a whole second and resumes what was running there.
+    void SeekTo(int32_t seconds);
+
+    // The capture thread's handler of WaveIn's notices.
+    void CaptureHandler(int32_t notice);
+    // Measures the buffer's level; 1 keeps it, 0 drops it (the gate is closed).
+    int VoiceGate(const int16_t* samples, int32_t count);
+    // One pass of the playback worker: position, pipe top-up, one chunk to the device.
+    void PlaybackPass();
 
     int32_t State() const { return runState.load(); }
     // Whole seconds of the position.
     int32_t PositionWholeSeconds() const;
+    // The playback device, for the volume and the tempo commands.
+    WaveOut& Output() { return waveOut_; }
 
     std::atomic<int32_t> runState{kRunStopped};
     std::atomic<int32_t> stateBeforePause{kRunStopped};
@@ -76,7 +106,45 @@ class RunController : public RunControl {
     LevelRing levels;
 
   private:
+    class CaptureClient : public WaveClient {
+      public:
+        explicit CaptureClient(RunController* owner) : owner_(owner) {}
+        void OnWaveNotice(int32_t notice) override { owner_->CaptureHandler(notice); }
+
+      private:
+        RunController* owner_;
+    };
+    class QuietClient : public WaveClient {
+      public:
+        void OnWaveNotice(int32_t) override {}
+    };
+
+    // Opens the current recording for recording: an existing file for update, a missing one
+    // created (never truncating a file that exists). 0 after the message when neither works.
+    int OpenForRecording();
+    void StartWorker();
+    void EndWorker();
+    void SetPosition(int32_t seconds);
+    // Loop mode is on and the loop points make a range.
+    bool LoopActive() const;
+
     RecordingEngine& engine_;
     Preferences& prefs_;
+    TimeStretch& stretch_;
     RunView& view_;
+    WaveIn waveIn_;
+    WaveOut waveOut_;
+    CaptureClient captureClient_{this};
+    QuietClient quietClient_;
+
+    // The stream's write position after the last group the capture thread wrote.
+    std::atomic<int64_t> writePosition_{0};
+
+    std::unique_ptr<platform::Thread> worker_;
+    platform::Event workerStop_;
+    // The worker's chunk for the device (worker thread only while playing).
+    int16_t chunk_[kGroupSamples] = {};
+    int16_t group_[kGroupSamples] = {};
+    uint32_t chunkCount_ = 0;
+    bool pending_ = false;
 };

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     }
     if (!document.empty()) {
         game.OpenRecording(document.c_str());
+        game.run.Play();
     }
     return game.Run();
 }

@@ -68,11 +68,10 @@ void MyGame::UpdateStorageTexts() {
 
 int MyGame::Frame() {
     RefreshStatusTexts();
-    if (run.State() == kRunPlaying) {
-        if (run.endReached.load()) run.Stop(true);
-    } else {
+    if (run.State() == kRunPlaying)
+        run.CheckEndAndLoop();
+    else
         run.Tick();
-    }
     if (awake_ && run.State() != kRunRecording) {
         awake_ = false;
         DisplayAllowScreenSaver(true);

@@ -29,7 +29,8 @@ bool RawFrameBufferWide(Display* display) {
     return display && DisplayParameters(display).width >= 240;
 }
 
-MyGame::MyGame() : run(engine, prefs, *this) {
+MyGame::MyGame() : run(engine, prefs, stretch, *this) {
+    engine.ConnectTimeStretch(&stretchLink_);
     title = "Quillet";
     frameRate = 20;
     splashId = 2;
@@ -37,7 +38,9 @@ MyGame::MyGame() : run(engine, prefs, *this) {
     displayOptions = 2;
 }
 
-MyGame::~MyGame() = default;
+MyGame::~MyGame() {
+    engine.ConnectTimeStretch(nullptr);
+}
 
 int MyGame::OnCreate() {
     // The run fields start cleared (construction); the settings start at their defaults.
@@ -50,6 +53,9 @@ int MyGame::OnCreate() {
     // A stored folder that is gone gives way to the default one.
     if (!IsFolder(prefs.folder))
         std::snprintf(prefs.folder, sizeof prefs.folder, "%s", folder.c_str());
+    stretch.SetTempoPercent(prefs.tempo);
+    stretch.SetPitchSemitones(prefs.pitch);
+    stretch.SetEnabled(prefs.timeStretch != 0);
     engine.SelectCodec(prefs.quality);
     run.SetVoiceActivation(prefs.voiceDelay, prefs.voiceLevel, prefs.voiceOn != 0, false);
     return 1;
@@ -103,17 +109,6 @@ void MyGame::UpdateQualityTexts() {
     SetLabel(&screens.bitRateText, text, LABEL_LEFT | LABEL_INSIDE);
 }
 
-void MyGame::OpenRecording(const char* path) {
-    run.Stop(true);
-    engine.path.Assign(path);
-    engine.LoadHeader();
-    run.SetVoiceActivation(prefs.voiceDelay, prefs.voiceLevel, prefs.voiceOn != 0, true);
-    // Go to the start.
-    engine.positionBase.store(0);
-    engine.playedSamples.store(0);
-    run.UpdatePositionSlider(true);
-}
-
 intptr_t MyGame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (currentScreen >= 0 && currentScreen < kScreenCount && CurrentDesktop)
         screens.desktops[currentScreen].HandleMessage(message, wParam, lParam);
@@ -157,11 +152,44 @@ void MyGame::OnToolBars(int32_t x, int32_t y) {
 }
 
 void MyGame::RunTransport(int32_t command) {
-    // The controllers behind the other buttons come with the runs; until then a press only
-    // stops and leaves the bar at rest.
-    run.Stop(true);
-    (void)command;
-    ReleaseTransportButtons();
+    int ok = 1;
+    bool release = false;
+    switch (command) {
+        case kCmdPlay:
+            ok = run.Play();
+            break;
+        case kCmdStop:
+            run.Stop(true);
+            release = true;
+            break;
+        case kCmdToStart:
+            run.GoToStart();
+            release = true;
+            break;
+        case kCmdToEnd:
+            run.GoToEnd();
+            release = true;
+            break;
+        case kCmdRewind:
+            ok = run.Rewind();
+            break;
+        case kCmdFastForward:
+            ok = run.FastForward();
+            break;
+        case kCmdPause:
+            ok = run.TogglePause();
+            break;
+        case kCmdRecord:
+            if (!engine.path.c_str()[0]) NewRecording();
+            ok = run.Record();
+            break;
+        default:
+            return;
+    }
+    if (!ok || release) {
+        UIToolBar* bar = &screens.transportBar;
+        ToolBarClearFlags(bar, ToolBarFind(bar, command), TB_CHECKED);
+    }
 }
 
 void MyGame::ReleaseTransportButtons() {

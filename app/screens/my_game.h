@@ -11,7 +11,9 @@
 #include "app/engine/recording_engine.h"
 #include "app/engine/run_controller.h"
 #include "app/engine/run_view.h"
+#include "app/engine/time_stretch_link.h"
 #include "app/screens/screens.h"
+#include "audio/time_stretch.h"
 #include "framework/shell/program.h"
 
 class MyGame : public TProgram, public RunView {
@@ -34,6 +36,9 @@ class MyGame : public TProgram, public RunView {
 
     // Makes the file at `path` the current recording (stops any run first).
     void OpenRecording(const char* path);
+    // Offers "recording%02d.rec" with the first free number and creates it when the user
+    // agrees. 0 when all 999 names are taken, else 1 (also when the user declines).
+    int NewRecording();
     // The recordings folder: the Files screen's current folder.
     const std::string& RecordingsFolder() const { return screens.fileList.directory; }
 
@@ -48,6 +53,7 @@ class MyGame : public TProgram, public RunView {
 
     Preferences prefs;
     RecordingEngine engine;
+    TimeStretch stretch;
     RunController run;
     Screens screens;
     int32_t currentScreen = 0;
@@ -62,6 +68,7 @@ class MyGame : public TProgram, public RunView {
     void OnToolBars(int32_t x, int32_t y);
     void RunTransport(int32_t command);
 
+    TimeStretchLink stretchLink_{stretch};
     bool awake_ = false;  // the screen saver is held off for a recording
     char limitText_[kStatusTextSize] = {};
 };

@@ -24,7 +24,7 @@ SDL_AudioSpec SpecFor(const WaveFormat& format, SDL_AudioCallback callback, void
 }
 
 class SdlWaveIn : public WaveInDevice {
-public:
+  public:
     using WaveInDevice::WaveInDevice;
     ~SdlWaveIn() override {
         if (id_ != 0) SDL_CloseAudioDevice(id_);
@@ -40,7 +40,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static void SDLCALL Callback(void* user, Uint8* stream, int length) {
         if (length > 0) static_cast<SdlWaveIn*>(user)->Push(stream, size_t(length));
     }
@@ -49,7 +49,7 @@ private:
 };
 
 class SdlWaveOut : public WaveOutDevice {
-public:
+  public:
     SdlWaveOut(const WaveFormat& format, ThreadId notify, const SdlWaveBackend* backend)
         : WaveOutDevice(format, notify), backend_(backend) {}
     ~SdlWaveOut() override {
@@ -65,7 +65,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static void SDLCALL Callback(void* user, Uint8* stream, int length) {
         if (length <= 0) return;
         auto* self = static_cast<SdlWaveOut*>(user);
@@ -97,20 +97,47 @@ bool SdlWaveBackend::EnsureAudio() {
 
 uint32_t SdlWaveBackend::DeviceCount(bool capture) {
     if (!EnsureAudio()) return 0;
+    // The default device first; a driver that cannot list its devices still has it.
     int count = SDL_GetNumAudioDevices(capture ? 1 : 0);
-    return count > 0 ? uint32_t(count) : 0;
+    return count > 0 ? uint32_t(count) + 1 : 1;
 }
 
-uint32_t SdlWaveBackend::InputDeviceCount() { return DeviceCount(true); }
-uint32_t SdlWaveBackend::OutputDeviceCount() { return DeviceCount(false); }
+// SDL's name of device number `device`: none for the default device.
+static const char* DeviceName(uint32_t device, bool capture) {
+    return device == 0 ? nullptr : SDL_GetAudioDeviceName(int(device - 1), capture ? 1 : 0);
+}
+
+std::string SdlWaveBackend::LastError() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return lastError_;
+}
+
+void SdlWaveBackend::NoteError() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    const char* reason = SDL_GetError();
+    lastError_ = reason ? reason : "";
+}
+
+uint32_t SdlWaveBackend::InputDeviceCount() {
+    return DeviceCount(true);
+}
+uint32_t SdlWaveBackend::OutputDeviceCount() {
+    return DeviceCount(false);
+}
 
 uint32_t SdlWaveBackend::OpenInput(uint32_t device, const WaveFormat& format, ThreadId notify,
                                    std::unique_ptr<WaveInDevice>* out) {
     if (!out) return kWaveInvalidParam;
-    if (device >= DeviceCount(true)) return kWaveBadDeviceId;
+    if (device >= DeviceCount(true)) {
+        NoteError();
+        return kWaveBadDeviceId;
+    }
     if (!IsPlayablePcmFormat(format)) return kWaveBadFormat;
     auto opened = std::make_unique<SdlWaveIn>(format, notify);
-    if (!opened->Open(SDL_GetAudioDeviceName(int(device), 1))) return kWaveError;
+    if (!opened->Open(DeviceName(device, true))) {
+        NoteError();
+        return kWaveError;
+    }
     *out = std::move(opened);
     return kWaveOk;
 }
@@ -118,10 +145,16 @@ uint32_t SdlWaveBackend::OpenInput(uint32_t device, const WaveFormat& format, Th
 uint32_t SdlWaveBackend::OpenOutput(uint32_t device, const WaveFormat& format, ThreadId notify,
                                     std::unique_ptr<WaveOutDevice>* out) {
     if (!out) return kWaveInvalidParam;
-    if (device >= DeviceCount(false)) return kWaveBadDeviceId;
+    if (device >= DeviceCount(false)) {
+        NoteError();
+        return kWaveBadDeviceId;
+    }
     if (!IsPlayablePcmFormat(format)) return kWaveBadFormat;
     auto opened = std::make_unique<SdlWaveOut>(format, notify, this);
-    if (!opened->Open(SDL_GetAudioDeviceName(int(device), 0))) return kWaveError;
+    if (!opened->Open(DeviceName(device, false))) {
+        NoteError();
+        return kWaveError;
+    }
     *out = std::move(opened);
     return kWaveOk;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/thread/notification_queue.h"
 #include "platform/wave/wave_device.h"
@@ -13,7 +14,7 @@
 namespace platform {
 
 class WaveBackend {
-public:
+  public:
     WaveBackend() = default;
     virtual ~WaveBackend() = default;
     WaveBackend(const WaveBackend&) = delete;
@@ -30,15 +31,18 @@ public:
     virtual uint32_t OpenOutput(uint32_t device, const WaveFormat& format, ThreadId notify,
                                 std::unique_ptr<WaveOutDevice>* out) = 0;
 
+    // What the audio system said when a device last failed to open ("" when it said nothing).
+    virtual std::string LastError() const { return ""; }
+
     // System output volume: left channel in the low 16 bits, right in the high 16 bits,
     // 0xFFFF each at full volume (the start value).
     uint32_t GetOutputVolume(uint32_t* volume) const;
     uint32_t SetOutputVolume(uint32_t volume);
 
-protected:
+  protected:
     uint32_t OutputVolumeWord() const { return volume_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     std::atomic<uint32_t> volume_{0xFFFFFFFFu};
 };
 

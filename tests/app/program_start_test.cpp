@@ -142,8 +142,12 @@ TEST_F(ProgramTest, SelectScreenMovesTheTransportBarAndThePositionSlider) {
     EXPECT_EQ(game->screens.transportBar.y, 60);
     EXPECT_EQ(slider->y, 95);
     EXPECT_EQ(slider->parent, &game->screens.desktops[kFilesScreen]);
-    EXPECT_EQ(std::string(game->screens.formatText.label), "Format: #002080" "11Khz ADPCM");
-    EXPECT_EQ(std::string(game->screens.bitRateText.label), "Bit Rate: #002080" "5Kb/s");
+    EXPECT_EQ(std::string(game->screens.formatText.label),
+              "Format: #002080"
+              "11Khz ADPCM");
+    EXPECT_EQ(std::string(game->screens.bitRateText.label),
+              "Bit Rate: #002080"
+              "5Kb/s");
 }
 
 TEST_F(ProgramTest, TheTabAndPageBarsSwitchScreens) {

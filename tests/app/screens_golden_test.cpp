@@ -96,12 +96,24 @@ class ScreensGolden : public test::ProgramTest {
     std::unique_ptr<test::EnvScope> folderScope_, localeScope_;
 };
 
-TEST_F(ScreensGolden, FilesTall) { Check(320, kFilesScreen, "files"); }
-TEST_F(ScreensGolden, RecorderTall) { Check(320, kRecorderScreen, "recorder"); }
-TEST_F(ScreensGolden, SettingsTall) { Check(320, kSettingsScreen, "settings"); }
-TEST_F(ScreensGolden, FilesShort) { Check(240, kFilesScreen, "files_short"); }
-TEST_F(ScreensGolden, RecorderShort) { Check(240, kRecorderScreen, "recorder_short"); }
-TEST_F(ScreensGolden, SettingsShort) { Check(240, kSettingsScreen, "settings_short"); }
+TEST_F(ScreensGolden, FilesTall) {
+    Check(320, kFilesScreen, "files");
+}
+TEST_F(ScreensGolden, RecorderTall) {
+    Check(320, kRecorderScreen, "recorder");
+}
+TEST_F(ScreensGolden, SettingsTall) {
+    Check(320, kSettingsScreen, "settings");
+}
+TEST_F(ScreensGolden, FilesShort) {
+    Check(240, kFilesScreen, "files_short");
+}
+TEST_F(ScreensGolden, RecorderShort) {
+    Check(240, kRecorderScreen, "recorder_short");
+}
+TEST_F(ScreensGolden, SettingsShort) {
+    Check(240, kSettingsScreen, "settings_short");
+}
 TEST_F(ScreensGolden, PlaybackSettingsShort) {
     Check(240, kPlaybackSettingsScreen, "playback_settings_short");
 }

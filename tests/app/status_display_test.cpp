@@ -1,10 +1,11 @@
 // The status display: clock texts, the segment meters, the needle's smoothing, faded texts,
 // lights, the loop marker and the storage texts, checked on the pixels of real frames.
+#include "app/screens/status_display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "app/screens/status_display.h"
 #include "display/headless_display.h"
 #include "framework/surface/blit.h"
 #include "framework/surface/primitives.h"
@@ -190,10 +191,21 @@ TEST_F(StatusFrameTest, StorageTexts) {
         const char* remaining;
     } cases[] = {
         // 100 MB at 1650 bytes a second (8 kHz GSM): 63550 s.
-        {FixedVolume, 0, "Storage Space: #002080" "100Mb",
-         "Time Remaining: #002080" "17h 39min 10sec"},
-        {FixedVolume, 12, "Storage Space: #002080" "100Mb", "Time Remaining: #002080" "--"},
-        {FailingVolume, 0, "Storage Space: #002080" "--", "Time Remaining: #002080" "--"},
+        {FixedVolume, 0,
+         "Storage Space: #002080"
+         "100Mb",
+         "Time Remaining: #002080"
+         "17h 39min 10sec"},
+        {FixedVolume, 12,
+         "Storage Space: #002080"
+         "100Mb",
+         "Time Remaining: #002080"
+         "--"},
+        {FailingVolume, 0,
+         "Storage Space: #002080"
+         "--",
+         "Time Remaining: #002080"
+         "--"},
     };
     for (const auto& c : cases) {
         game->diskFreeSpace = c.query;
