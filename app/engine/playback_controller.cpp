@@ -47,6 +47,7 @@ int RunController::Play() {
     runState.store(kRunPlaying);
     chunkCount_ = 0;
     pending_ = false;
+    dataEnded_ = false;
     endReached.store(0);
     ResetCodecState(&engine_.codecState);
     stretch_.Clear();
@@ -103,18 +104,21 @@ void RunController::PlaybackPass() {
              stretch_.NumSamples() < TimeStretch::kTopUpSamples && runState.load() == kRunPlaying &&
              rounds < TimeStretch::kMaxGroupsPerPass;
              ++rounds) {
+            // Past the end of the data the reader gives groups of silence, which keep the
+            // device going until the last of the audio has been heard.
             int blocks = 0;
             int n =
                 ReadBlocks(engine_.stream, engine_.codec(), group_, &blocks, engine_.codecState);
-            if (blocks < kBlocksPerGroup &&
-                PositionWholeSeconds() >= static_cast<int32_t>(engine_.lengthSeconds))
-                endReached.store(1);
+            if (blocks < kBlocksPerGroup) dataEnded_ = true;
             if (n > 0) stretch_.Put(group_, static_cast<uint32_t>(n));
-            if (endReached.load()) break;
         }
         chunkCount_ = stretch_.Receive(chunk_, kGroupSamples);
         pending_ = true;
     }
+    // The end is where the audio ends, not the last whole second: the rest of a recording
+    // (all of one shorter than a second) is played too.
+    if (dataEnded_ && engine_.PositionSeconds() >= engine_.ExactLengthSeconds())
+        endReached.store(1);
     if (pending_ && waveOut_.Write(chunk_, chunkCount_ * 2)) {
         levels.Add(PeakLevel(chunk_, chunkCount_));
         pending_ = false;

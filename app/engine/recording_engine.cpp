@@ -74,6 +74,14 @@ uint32_t RecordingEngine::LengthSecondsForDataSize(int64_t dataBytes) const {
     return seconds;
 }
 
+double RecordingEngine::ExactLengthSeconds() const {
+    int64_t blocks = dataSize / (params_.blockHeaderBytes + params_.blockUnits);
+    int64_t samples = blocks * params_.samplesPerBlock / params_.unitBytes;
+    if (samples <= 0 || params_.sampleRate <= 0) return 0;
+    double seconds = double(samples) / params_.sampleRate;
+    return StretchOn() ? seconds / stretch_->TempoFactor() : seconds;
+}
+
 double RecordingEngine::PositionSeconds() const {
     float samples = static_cast<float>(int64_t(positionBase.load()) + playedSamples.load());
     return samples / static_cast<float>(params_.sampleRate);

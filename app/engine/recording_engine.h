@@ -50,6 +50,9 @@ class RecordingEngine {
     // Length in whole seconds from the file size (of the open stream, else of the path); 0
     // when the file cannot be opened. Remembers the data size.
     uint32_t LengthSeconds();
+    // Length of the data measured last by LengthSeconds, to the sample (stretched seconds when
+    // stretch is on): where the audio really ends.
+    double ExactLengthSeconds() const;
     // Length in whole seconds of `dataBytes` bytes of blocks of the current codec.
     uint32_t LengthSecondsForDataSize(int64_t dataBytes) const;
 

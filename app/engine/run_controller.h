@@ -147,4 +147,5 @@ class RunController : public RunControl {
     int16_t group_[kGroupSamples] = {};
     uint32_t chunkCount_ = 0;
     bool pending_ = false;
+    bool dataEnded_ = false;  // the reader has passed the last block
 };
