@@ -32,7 +32,7 @@ void MyGame::OpenRecording(const char* path) {
     run.UpdatePositionSlider(true);
 }
 
-int MyGame::NewRecording() {
+int MyGame::NewRecording(bool ask) {
     run.Stop(true);
     // The first number whose name nothing uses yet (an unreadable file counts as used).
     char path[platform::kMaxPath];
@@ -52,7 +52,7 @@ int MyGame::NewRecording() {
                       "devices) may not be able to keep up with the data rate required to record "
                       "at this setting. If you have problems consider using high speed SD/CF "
                       "cards for storing your recordings.");
-    if (ShowMessage("New Recording", text, kMessageOkCancel) != 1) return 1;
+    if (ask && ShowMessage("New Recording", text, kMessageOkCancel) != 1) return 1;
 
     // Created exclusively: a name taken since the question moves on to the next number.
     platform::FileStream file;
@@ -68,4 +68,15 @@ int MyGame::NewRecording() {
     }
     RefreshFileList(&screens.fileList);
     return 1;
+}
+
+int MyGame::StartRecording(const char* path) {
+    if (path)
+        OpenRecording(path);
+    else if (!NewRecording(false))
+        return 0;
+    int started = run.Record();
+    UIToolBar* bar = &screens.transportBar;
+    if (started) ToolBarClick(bar, ToolBarFind(bar, kCmdRecord));
+    return started;
 }

@@ -1,7 +1,9 @@
-// quillet [--headless] [--size 240x240] [--scale N] [FILE.rec]
+// quillet [--headless] [--size 240x240] [--scale N] [--record] [FILE.rec]
 //         [--screenshot OUT.png [--screen N]] | --help | --version
 //
-// The recorder. A recording named on the command line is opened and played at start. With
+// The recorder. A recording named on the command line is opened and played at start; with
+// --record, recording starts at once instead, into that file (made when it does not exist) or
+// into a new recording of the recordings folder. With
 // --screenshot the program draws screen N (0-3) once, with FILE.rec opened but not played,
 // writes the frame as a PNG and exits (used for the README's pictures and the tests).
 #include <cstdio>
@@ -16,11 +18,12 @@
 #include "display/headless_display.h"
 #include "platform/executable_path.h"
 #include "platform/host_path.h"
+#include "platform/termination.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillet [--headless] [--size 240x240] [--scale N] [FILE.rec]\n"
+    "usage: quillet [--headless] [--size 240x240] [--scale N] [--record] [FILE.rec]\n"
     "       quillet [--headless] [--size WxH] --screenshot OUT.png [--screen 0-3] [FILE.rec]\n"
     "       quillet --help | --version\n";
 
@@ -33,6 +36,7 @@ struct Arguments {
     const char* document = nullptr;
     const char* screenshot = nullptr;
     int screen = 0;
+    bool record = false;
 };
 
 // 0 to go on, else the exit code (after --help, --version or a bad argument).
@@ -44,7 +48,9 @@ int ParseArguments(int argc, char** argv, Arguments* args) {
             std::printf("quillet %s\n", QUILLET_VERSION);
             return -1;
         }
-        if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
+        if (std::strcmp(arg, "--record") == 0) {
+            args->record = true;
+        } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             args->screenshot = argv[++i];
         } else if (std::strcmp(arg, "--screen") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -66,6 +72,7 @@ int ParseArguments(int argc, char** argv, Arguments* args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::BlockTerminationSignals();
     DisplayOptions options;
     char error[160];
     if (!ParseDisplayArgs(&argc, argv, &options, error, sizeof error)) {
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
     if (options.backend == DisplayBackend::kHeadless) game.splashId = 0;
     if (!CreateProgramWindow(&game, nullptr)) return 0;  // handed to the running one
     if (!game.display) return 1;                         // the reason has been printed
+    platform::CloseWindowOnTermination(game.window);
 
     if (args.screenshot) {
         if (!document.empty()) game.OpenRecording(document.c_str());
@@ -100,7 +108,9 @@ int main(int argc, char** argv) {
         if (!saved) std::fprintf(stderr, "quillet: cannot write %s\n", args.screenshot);
         return saved ? 0 : 1;
     }
-    if (!document.empty()) {
+    if (args.record) {
+        game.StartRecording(document.empty() ? nullptr : document.c_str());
+    } else if (!document.empty()) {
         game.OpenRecording(document.c_str());
         game.run.Play();
     }

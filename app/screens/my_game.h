@@ -38,7 +38,10 @@ class MyGame : public TProgram, public RunView {
     void OpenRecording(const char* path);
     // Offers "recording%02d.rec" with the first free number and creates it when the user
     // agrees. 0 when all 999 names are taken, else 1 (also when the user declines).
-    int NewRecording();
+    int NewRecording(bool ask = true);
+    // Starts recording into `path` (made when missing), or into a new recording when none is
+    // given, as the record button does. 1 when recording has started.
+    int StartRecording(const char* path);
     // The recordings folder: the Files screen's current folder.
     const std::string& RecordingsFolder() const { return screens.fileList.directory; }
 
