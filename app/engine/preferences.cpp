@@ -78,7 +78,9 @@ void UnpackPreferences(const uint8_t* bytes, size_t size, Preferences* prefs) {
     constexpr size_t kFolderSize = sizeof prefs->folder;
     if (size >= kFolder + kFolderSize && memchr(bytes + kFolder, 0, kFolderSize))
         memcpy(prefs->folder, bytes + kFolder, kFolderSize);
-    prefs->folder[kFolderSize - 1] = 0;
+    // Whatever came in, the folder ends inside its field; a field that does already keeps every
+    // byte, so that it is stored again exactly as read.
+    if (!memchr(prefs->folder, 0, kFolderSize)) prefs->folder[kFolderSize - 1] = 0;
 }
 
 bool LoadPreferences(const char* path, Preferences* prefs) {
