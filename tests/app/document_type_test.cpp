@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "app/desktop/desktop_entry.h"
-#include "env_scope.h"
 #include "platform/process.h"
 #include "platform/resources.h"
 #include "recording_files.h"
+#include "support/env_scope.h"
 
 namespace {
 

@@ -22,12 +22,13 @@ Preferences Changed() {
     prefs.quality = 9;
     prefs.limitOn = 1;
     prefs.limitMinutes = 0x01020304;
-    prefs.append = 1;
-    prefs.loopMode = 1;
-    prefs.timeStretch = 1;
+    // Flags hold 1 in use; distinct values here show each one's own offset.
+    prefs.append = 2;
+    prefs.loopMode = 3;
+    prefs.timeStretch = 4;
     prefs.pitch = -12;
     prefs.tempo = -50;
-    prefs.voiceOn = 1;
+    prefs.voiceOn = 5;
     prefs.voiceDelay = 7;
     prefs.voiceLevel = 33;
     strcpy(prefs.folder, "\\home\\ann\\Music\\Quillet");
@@ -71,12 +72,12 @@ TEST(PreferencesFile, IsWrittenInTheFixedLayoutByteForByte) {
         {0, 4, 9},
         {4, 1, 1},
         {5, 4, 0x01020304},
-        {9, 1, 1},
-        {10, 1, 1},
-        {11, 1, 1},
+        {9, 1, 2},
+        {10, 1, 3},
+        {11, 1, 4},
         {12, 4, uint32_t(-12)},
         {16, 4, uint32_t(-50)},
-        {20, 1, 1},
+        {20, 1, 5},
         {21, 4, 7},
         {25, 4, 33},
     };

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "app/desktop/user_dirs.h"
-#include "env_scope.h"
 #include "recording_files.h"
+#include "support/env_scope.h"
 
 namespace {
 
