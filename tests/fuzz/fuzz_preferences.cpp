@@ -10,13 +10,25 @@
 #include "platform/file_stream.h"
 #include "platform/host_path.h"
 
+namespace {
+
+// The scratch file, removed when the fuzzer ends.
+struct Scratch {
+    std::string path;
+    Scratch() {
+        // Memory-backed when the system has it: the file is written once per input.
+        const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string host = std::string(folder) + "/quillet-fuzz-prefs-" + std::to_string(getpid());
+        platform::ProgramPathFromHost(host.c_str(), &path);
+    }
+    ~Scratch() { platform::DeleteFile(path.c_str()); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        std::string host = "/tmp/quillet-fuzz-prefs-" + std::to_string(getpid());
-        std::string program;
-        platform::ProgramPathFromHost(host.c_str(), &program);
-        return program;
-    }();
+    static const Scratch scratch;
+    const std::string& path = scratch.path;
     {
         platform::FileStream out;
         if (!out.Open(path.c_str(), "wb")) return 0;
