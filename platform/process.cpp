@@ -78,14 +78,6 @@ int RunProgram(const char* const* argv, int timeoutMs) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool RunningExecutablePath(std::string* hostPath) {
-    std::vector<char> buffer(4096);
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || size_t(length) >= buffer.size() || buffer[0] != '/') return false;
-    hostPath->assign(buffer.data(), size_t(length));
-    return true;
-}
-
 bool HomeFolder(std::string* hostPath) {
     const char* home = getenv("HOME");
     if (home && home[0] == '/') {

@@ -1,6 +1,6 @@
-// Other programs: finding them on the search path and running them to completion, and the path
-// of the running program itself. Paths here are host paths: they name programs, not the files
-// the program works on.
+// Other programs: finding them on the search path and running them to completion; the user's
+// home folder. Paths here are host paths: they name programs and the environment's folders, not
+// the files the program works on.
 #pragma once
 
 #include <string>
@@ -17,9 +17,6 @@ bool FindProgramOnPath(const char* name, std::string* hostPath);
 // a program still running then is killed. Its exit status (0..255), or -1 when it could not be
 // started, was killed or ended by a signal.
 int RunProgram(const char* const* argv, int timeoutMs);
-
-// Absolute host path of the running program's executable file. False when it cannot be read.
-bool RunningExecutablePath(std::string* hostPath);
 
 // The user's home folder as a host path: $HOME when it is an absolute path, else the one the
 // user database gives. False when neither does.

@@ -8,6 +8,7 @@
 #include "app/desktop/desktop_entry.h"
 #include "app/desktop/read_small_file.h"
 #include "app/desktop/xdg_folders.h"
+#include "platform/executable_path.h"
 #include "platform/file_stream.h"
 #include "platform/files/make_folder.h"
 #include "platform/files/replace_contents.h"
@@ -33,7 +34,7 @@ bool ExecutableHostPath(const char* given, std::string* host) {
         program = given;
     }
     if (!program.empty() && platform::HostPathFromProgram(program.c_str(), host)) return true;
-    return platform::RunningExecutablePath(host);
+    return platform::ExecutablePath(host);
 }
 
 // The folder part of a program path ("" for a file in the root).

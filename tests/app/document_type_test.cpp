@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/desktop/desktop_entry.h"
+#include "platform/executable_path.h"
 #include "platform/process.h"
 #include "platform/resources.h"
 #include "recording_files.h"
@@ -169,7 +170,7 @@ TEST(RegisterDocumentType, KeepsTheUsersChangesButNotAnotherExecutable) {
 TEST(RegisterDocumentType, WithoutAPathNamesTheRunningExecutable) {
     UserData user;
     std::string self, quoted;
-    ASSERT_TRUE(platform::RunningExecutablePath(&self));
+    ASSERT_TRUE(platform::ExecutablePath(&self));
     ASSERT_TRUE(QuoteExecProgram(self, &quoted));
     for (const char* given : {static_cast<const char*>(nullptr), "", "quillet"}) {
         ASSERT_EQ(RegisterDocumentType(given), 1);
