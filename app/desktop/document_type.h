@@ -4,8 +4,8 @@
 // Writes the user-level desktop entry and MIME package under $XDG_DATA_HOME (default
 // ~/.local/share) when they are missing or out of date (an entry that runs another executable,
 // a package that differs from this program's), copies the program's icon into the user's
-// hicolor icon theme, and runs update-mime-database and update-desktop-database on what it
-// wrote when they are on the search path.
+// hicolor icon theme, and runs update-mime-database and update-desktop-database when they are
+// on the search path and it wrote their input or their cache is missing.
 //
 // `executablePath` names the program to run on a document: a program path, or a host path
 // (holding "/"); null, "" or a relative name means the running executable. Never fails the
