@@ -14,6 +14,7 @@ test_packages=(
   libgsm1-dev
   xvfb xauth x11-utils
   locales
+  desktop-file-utils shared-mime-info
 )
 
 wanted=("${run_packages[@]}")

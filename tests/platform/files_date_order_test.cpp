@@ -7,34 +7,11 @@
 #include <string>
 
 #include "platform/files/date_order.h"
+#include "support/env_scope.h"
 #include "support/fixtures.h"
 
 using namespace platform;
-
-namespace {
-
-// Sets an environment variable for the scope's life.
-class EnvScope {
-  public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        const char* old = getenv(name);
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvScope() {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-  private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
-}  // namespace
+using test::EnvScope;
 
 TEST(DateOrder, FollowsTheDayMonthAndYearFieldsOfAFormat) {
     struct Case {
