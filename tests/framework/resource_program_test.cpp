@@ -1,6 +1,7 @@
 // The program's embedded resources: every one loads with the size and cells the screens use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "framework/font/font.h"
@@ -52,6 +53,51 @@ TEST(ResourceProgram, EveryBitmapLoadsWithItsSizeAndWholeCells) {
             EXPECT_TRUE(Contains(*image, 0, 0, b.width, b.height, static_cast<Colour565>(b.key)));
         }
     }
+}
+
+// A colour that reads as magenta or purple: red and blue both well above green. Such a pixel at
+// the edge of an image keyed on magenta shows as a pink fringe on the program's blue screens.
+bool MagentaLike(Colour565 c) {
+    int r, g, b;
+    SplitColour(c, &r, &g, &b);
+    return std::min(r, b) - g >= 40;
+}
+
+TEST(ResourceProgram, ImagesKeyedOnMagentaHaveNoMagentaTintedEdges) {
+    for (int id : {104, 105, 106, 124}) {
+        std::unique_ptr<BitmapSurface> image = LoadImageResource(id, platform::kBitmapResource);
+        ASSERT_TRUE(image) << id;
+        int tinted = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                Colour565 c = image->Row(y)[x];
+                if (c != 0xF81F && MagentaLike(c) && tinted++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(tinted, 0) << "bitmap " << id << ", first at (" << firstX << ", " << firstY
+                             << ")";
+    }
+}
+
+TEST(ResourceProgram, CheckBoxesKeyedOnWhiteHaveNoWhitishRims) {
+    // The boxes are off-white inside, which is fine; a pale pixel on the outline, next to the
+    // key, would show as a light rim on the blue screens.
+    std::unique_ptr<BitmapSurface> image = LoadImageResource(102, platform::kBitmapResource);
+    ASSERT_TRUE(image);
+    auto isKey = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image->width && y < image->height &&
+               image->Row(y)[x] == 0xFFFF;
+    };
+    int pale = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            if (isKey(x, y)) continue;
+            if (!isKey(x - 1, y) && !isKey(x + 1, y) && !isKey(x, y - 1) && !isKey(x, y + 1))
+                continue;
+            int r, g, b;
+            SplitColour(image->Row(y)[x], &r, &g, &b);
+            if (std::min({r, g, b}) >= 0xC0 && pale++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(pale, 0) << "first at (" << firstX << ", " << firstY << ")";
 }
 
 TEST(ResourceProgram, ToolBarRowsShowDistinctStatesForEveryButton) {

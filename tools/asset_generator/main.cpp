@@ -124,15 +124,18 @@ int main(int argc, char** argv) {
     std::map<int, std::unique_ptr<Surface>> bitmaps;
     bitmaps[100] = DrawTransportBar();
     bitmaps[101] = DrawTabBar(fonts, kTallTabs, 3);
-    bitmaps[102] = DrawCheckBoxes();
+    bitmaps[102] = DrawCheckBoxes(kLowerBackground);
     bitmaps[103] = DrawScrollArrows(false);
-    bitmaps[104] = DrawSliderThumb(17, 26);
-    bitmaps[105] = DrawSliderThumb(26, 17);
-    bitmaps[106] = DrawSliderThumb(17, 17);
+    // The sliders with the bar-shaped thumbs sit on the lower background; the round thumb
+    // serves the position slider there and the volume slider on the upper background, so its
+    // edges blend toward halfway between the two.
+    bitmaps[104] = DrawSliderThumb(17, 26, kLowerBackground);
+    bitmaps[105] = DrawSliderThumb(26, 17, kLowerBackground);
+    bitmaps[106] = DrawSliderThumb(17, 17, BlendColours(kButtonFace, kLowerBackground, 16));
     bitmaps[107] = DrawStatusIcons();
     bitmaps[108] = DrawMeterFace(fonts);
     bitmaps[109] = DrawScrollArrows(true);
-    bitmaps[124] = DrawFileIcons();
+    bitmaps[124] = DrawFileIcons(kListBackground);
     bitmaps[127] = DrawTabBar(fonts, kShortTabs, 4);
     bitmaps[128] = DrawButtonStates();
     bitmaps[129] = DrawPageBar(fonts);
