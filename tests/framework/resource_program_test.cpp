@@ -1,8 +1,14 @@
 // The program's embedded resources: every one loads with the size and cells the screens use.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "framework/font/font.h"
 #include "framework/surface/image_load.h"
@@ -148,6 +154,46 @@ TEST(ResourceProgram, SplashAndWindowIconLoad) {
     std::unique_ptr<BitmapSurface> icon = LoadImageResource(120, platform::kIconResource);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->width, 32);
+}
+
+TEST(ResourceProgram, DesktopIconsAreTheWindowIconInEverySizeWithClearCorners) {
+    std::unique_ptr<BitmapSurface> window = LoadImageResource(120, platform::kIconResource);
+    ASSERT_TRUE(window);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        std::string path = std::string(QUILLET_FIXTURES_DIR) + "/../../resources/icons/hicolor/" +
+                           std::to_string(size) + "x" + std::to_string(size) + "/apps/quillet.png";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+        int w = 0, h = 0, channels = 0;
+        std::unique_ptr<uint8_t, void (*)(void*)> rgba(
+            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels,
+                                  4),
+            stbi_image_free);
+        ASSERT_TRUE(rgba);
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+        EXPECT_EQ(channels, 4);
+        auto alpha = [&](int x, int y) { return rgba.get()[(y * w + x) * 4 + 3]; };
+        // The rounded corners are see-through, the face is opaque.
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(w - 1, 0), 0);
+        EXPECT_EQ(alpha(0, h - 1), 0);
+        EXPECT_EQ(alpha(w - 1, h - 1), 0);
+        EXPECT_EQ(alpha(w / 2, h / 2), 255);
+        EXPECT_EQ(alpha(w / 2, h / 16), 255);  // the border, two units of 32 in
+        if (size != 32) continue;
+        // At the window icon's own size every opaque pixel is the window icon's pixel.
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = rgba.get() + (y * w + x) * 4;
+                if (p[3] == 255 && MakeColour(p[0], p[1], p[2]) != window->Row(y)[x]) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(ResourceProgram, FontTablesMatchTheirGlyphImages) {

@@ -51,5 +51,6 @@ std::unique_ptr<Surface> DrawFileIcons(Colour565 matte);
 // 2: 240 x 320 splash (at most 256 colours, stored as GIF); the big title comes from a font
 // rasterised for it alone.
 std::unique_ptr<Surface> DrawSplash(const ArtworkFonts& fonts, Font* large);
-// 120: 32 x 32 window icon.
-std::unique_ptr<Surface> DrawWindowIcon();
+// 120: the window icon, 32 x 32 on black; other sizes make the desktop icons. Its corners show
+// the background.
+std::unique_ptr<Surface> DrawWindowIcon(int size, Colour565 background);

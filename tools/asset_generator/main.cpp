@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -37,13 +38,19 @@ struct Output {
     std::vector<std::string> manifest;
     bool ok = true;
 
-    void Add(const char* type, int id, const std::string& file, const std::vector<uint8_t>& bytes) {
+    // Writes resources/FILE; false (and reported) on failure.
+    bool Write(const std::string& file, const std::vector<uint8_t>& bytes) {
         if (bytes.empty() || !WriteFile(root + "/resources/" + file, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", file.c_str());
             ok = false;
-            return;
+            return false;
         }
-        manifest.push_back(std::string(type) + " " + std::to_string(id) + " " + file);
+        return true;
+    }
+    // Writes an embedded resource and lists it in the manifest.
+    void Add(const char* type, int id, const std::string& file, const std::vector<uint8_t>& bytes) {
+        if (Write(file, bytes))
+            manifest.push_back(std::string(type) + " " + std::to_string(id) + " " + file);
     }
 };
 
@@ -147,7 +154,21 @@ int main(int argc, char** argv) {
     std::unique_ptr<Surface> splash = DrawSplash(fonts, &large.font);
     LimitColours(splash.get());
     out.Add(platform::kGifResource, 2, "splash.gif", EncodeGif(*splash));
-    out.Add(platform::kIconResource, 120, "icon.png", EncodePng(*DrawWindowIcon()));
+    out.Add(platform::kIconResource, 120, "icon.png", EncodePng(*DrawWindowIcon(32, 0)));
+
+    // Desktop icons in the hicolor theme's sizes, the window icon's drawing with see-through
+    // corners. Not embedded: installed beside the desktop entry.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        std::string folder =
+            "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code error;
+        std::filesystem::create_directories(out.root + "/resources/" + folder, error);
+        std::unique_ptr<Surface> onBlack = DrawWindowIcon(size, 0x0000);
+        std::unique_ptr<Surface> onWhite = DrawWindowIcon(size, 0xFFFF);
+        out.Write(folder + "/quillet.png", onBlack && onWhite
+                                               ? EncodePngWithAlpha(*onBlack, *onWhite)
+                                               : std::vector<uint8_t>());
+    }
 
     std::string manifest =
         "# TYPE ID FILE: the program's resources, embedded into the executable by the build.\n"
