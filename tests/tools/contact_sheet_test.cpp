@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "command_runner.h"
 #include "framework/font/font.h"
 #include "framework/surface/primitives.h"
 #include "support/fixtures.h"
@@ -16,30 +17,8 @@
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Drain(FILE* f) {
-    std::string text;
-    rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    fclose(f);
-    return text;
-}
-
-Result RunSheet(std::vector<std::string> args) {
-    args.insert(args.begin(), "quillet-contact-sheet");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    FILE* out = tmpfile();
-    FILE* err = tmpfile();
-    int status = RunContactSheet(int(argv.size()), argv.data(), out, err);
-    return {status, Drain(out), Drain(err)};
+CommandResult RunSheet(std::vector<std::string> args) {
+    return RunCommand(RunContactSheet, "quillet-contact-sheet", std::move(args));
 }
 
 // Runs the test body in a fresh current folder, so that a file written under an option's
@@ -60,7 +39,7 @@ class InTempFolder {
 TEST(ContactSheet, HelpPrintsTheUsageAndWritesNothing) {
     InTempFolder here;
     for (const char* option : {"--help", "-h"}) {
-        Result r = RunSheet({option});
+        CommandResult r = RunSheet({option});
         EXPECT_EQ(r.status, 0) << option;
         EXPECT_EQ(r.out.rfind("usage: quillet-contact-sheet OUT.png\n", 0), 0u) << r.out;
         EXPECT_TRUE(r.err.empty()) << r.err;
@@ -75,7 +54,7 @@ TEST(ContactSheet, UnknownOptionsAndWrongOperandCountsAreUsageErrors) {
     };
     for (const auto& args : wrong) {
         std::string shown = args.empty() ? "(none)" : args[0];
-        Result r = RunSheet(args);
+        CommandResult r = RunSheet(args);
         EXPECT_EQ(r.status, 2) << shown;
         EXPECT_NE(r.err.find("usage: quillet-contact-sheet OUT.png"), std::string::npos) << shown;
         EXPECT_TRUE(r.out.empty()) << shown;
@@ -101,7 +80,7 @@ TEST(ContactSheet, WritesTheSheetAsAPngAndNamesAnUnwritablePath) {
         EXPECT_EQ(w, 760);
         EXPECT_GT(h, 1000);
     }
-    Result r = RunSheet({folder.File("missing/sheet.png")});
+    CommandResult r = RunSheet({folder.File("missing/sheet.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
