@@ -1,7 +1,14 @@
 // The program's embedded resources: every one loads with the size and cells the screens use.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "framework/font/font.h"
 #include "framework/surface/image_load.h"
@@ -54,6 +61,51 @@ TEST(ResourceProgram, EveryBitmapLoadsWithItsSizeAndWholeCells) {
     }
 }
 
+// A colour that reads as magenta or purple: red and blue both well above green. Such a pixel at
+// the edge of an image keyed on magenta shows as a pink fringe on the program's blue screens.
+bool MagentaLike(Colour565 c) {
+    int r, g, b;
+    SplitColour(c, &r, &g, &b);
+    return std::min(r, b) - g >= 40;
+}
+
+TEST(ResourceProgram, ImagesKeyedOnMagentaHaveNoMagentaTintedEdges) {
+    for (int id : {104, 105, 106, 124}) {
+        std::unique_ptr<BitmapSurface> image = LoadImageResource(id, platform::kBitmapResource);
+        ASSERT_TRUE(image) << id;
+        int tinted = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                Colour565 c = image->Row(y)[x];
+                if (c != 0xF81F && MagentaLike(c) && tinted++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(tinted, 0) << "bitmap " << id << ", first at (" << firstX << ", " << firstY
+                             << ")";
+    }
+}
+
+TEST(ResourceProgram, CheckBoxesKeyedOnWhiteHaveNoWhitishRims) {
+    // The boxes are off-white inside, which is fine; a pale pixel on the outline, next to the
+    // key, would show as a light rim on the blue screens.
+    std::unique_ptr<BitmapSurface> image = LoadImageResource(102, platform::kBitmapResource);
+    ASSERT_TRUE(image);
+    auto isKey = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image->width && y < image->height &&
+               image->Row(y)[x] == 0xFFFF;
+    };
+    int pale = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            if (isKey(x, y)) continue;
+            if (!isKey(x - 1, y) && !isKey(x + 1, y) && !isKey(x, y - 1) && !isKey(x, y + 1))
+                continue;
+            int r, g, b;
+            SplitColour(image->Row(y)[x], &r, &g, &b);
+            if (std::min({r, g, b}) >= 0xC0 && pale++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(pale, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
 TEST(ResourceProgram, ToolBarRowsShowDistinctStatesForEveryButton) {
     struct Bar {
         int id, columns;
@@ -102,6 +154,46 @@ TEST(ResourceProgram, SplashAndWindowIconLoad) {
     std::unique_ptr<BitmapSurface> icon = LoadImageResource(120, platform::kIconResource);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->width, 32);
+}
+
+TEST(ResourceProgram, DesktopIconsAreTheWindowIconInEverySizeWithClearCorners) {
+    std::unique_ptr<BitmapSurface> window = LoadImageResource(120, platform::kIconResource);
+    ASSERT_TRUE(window);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        std::string path = std::string(QUILLET_FIXTURES_DIR) + "/../../resources/icons/hicolor/" +
+                           std::to_string(size) + "x" + std::to_string(size) + "/apps/quillet.png";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+        int w = 0, h = 0, channels = 0;
+        std::unique_ptr<uint8_t, void (*)(void*)> rgba(
+            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels,
+                                  4),
+            stbi_image_free);
+        ASSERT_TRUE(rgba);
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+        EXPECT_EQ(channels, 4);
+        auto alpha = [&](int x, int y) { return rgba.get()[(y * w + x) * 4 + 3]; };
+        // The rounded corners are see-through, the face is opaque.
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(w - 1, 0), 0);
+        EXPECT_EQ(alpha(0, h - 1), 0);
+        EXPECT_EQ(alpha(w - 1, h - 1), 0);
+        EXPECT_EQ(alpha(w / 2, h / 2), 255);
+        EXPECT_EQ(alpha(w / 2, h / 16), 255);  // the border, two units of 32 in
+        if (size != 32) continue;
+        // At the window icon's own size every opaque pixel is the window icon's pixel.
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = rgba.get() + (y * w + x) * 4;
+                if (p[3] == 255 && MakeColour(p[0], p[1], p[2]) != window->Row(y)[x]) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(ResourceProgram, FontTablesMatchTheirGlyphImages) {

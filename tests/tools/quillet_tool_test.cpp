@@ -6,37 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "command_runner.h"
 #include "support/fixtures.h"
 #include "tools/quillet_tool/tool.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Drain(FILE* f) {
-    std::string text;
-    rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    fclose(f);
-    return text;
-}
+using Result = CommandResult;
 
 Result RunTool(std::vector<std::string> args) {
-    args.insert(args.begin(), "quillet-tool");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    FILE* out = tmpfile();
-    FILE* err = tmpfile();
-    int status = RunQuilletTool(int(argv.size()), argv.data(), out, err);
-    return {status, Drain(out), Drain(err)};
+    return RunCommand(RunQuilletTool, "quillet-tool", std::move(args));
 }
 
 std::string Fixture(const char* name) {

@@ -125,17 +125,20 @@ std::unique_ptr<Surface> DrawSplash(const ArtworkFonts& fonts, Font* large) {
     return splash;
 }
 
-std::unique_ptr<Surface> DrawWindowIcon() {
-    std::unique_ptr<Surface> icon = CreateSurface(32, 32);
+std::unique_ptr<Surface> DrawWindowIcon(int size, Colour565 background) {
+    std::unique_ptr<Surface> icon = CreateSurface(size, size);
+    if (!icon) return nullptr;
     Surface* s = icon.get();
-    ClearSurface(s, 0);
-    FillRoundRect(s, 0.5, 0.5, 31, 31, 6, 0x4357);
-    FillRoundRect(s, 1.5, 1.5, 29, 29, 5, 0x2210);
+    ClearSurface(s, background);
+    // Drawn on a 32-unit grid, scaled to the size.
+    const double k = size / 32.0;
+    FillRoundRect(s, 0.5 * k, 0.5 * k, 31 * k, 31 * k, 6 * k, 0x4357);
+    FillRoundRect(s, 1.5 * k, 1.5 * k, 29 * k, 29 * k, 5 * k, 0x2210);
     static const int kHeights[] = {3, 6, 10, 7, 12, 8, 4};
     for (int i = 0; i < 7; ++i) {
         int h = kHeights[i];
-        FillRoundRect(s, 5 + i * 3, 14 - h, 2, 2 * h, 1, kLit);
+        FillRoundRect(s, (5 + i * 3) * k, (14 - h) * k, 2 * k, 2 * h * k, k, kLit);
     }
-    FillCircle(s, 24.5, 24.5, 4.5, 0xF800);
+    FillCircle(s, 24.5 * k, 24.5 * k, 4.5 * k, 0xF800);
     return icon;
 }

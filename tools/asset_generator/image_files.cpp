@@ -1,5 +1,6 @@
 #include "image_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -185,6 +186,23 @@ std::vector<uint8_t> EncodeGif(const Surface& image) {
     return out;
 }
 
+namespace {
+
+std::vector<uint8_t> PngOf(const std::vector<uint8_t>& pixels, int width, int height,
+                           int channels) {
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                          static_cast<uint8_t*>(data) + size);
+        },
+        &out, width, height, channels, pixels.data(), width * channels);
+    return out;
+}
+
+}  // namespace
+
 std::vector<uint8_t> EncodePng(const Surface& image) {
     std::vector<uint8_t> rgb;
     for (int32_t y = 0; y < image.height; ++y)
@@ -193,15 +211,29 @@ std::vector<uint8_t> EncodePng(const Surface& image) {
             ExpandColour(image.Row(y)[x], &r, &g, &b);
             rgb.insert(rgb.end(), {r, g, b});
         }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
-                          static_cast<uint8_t*>(data) + size);
-        },
-        &out, image.width, image.height, 3, rgb.data(), image.width * 3);
-    return out;
+    return PngOf(rgb, image.width, image.height, 3);
+}
+
+std::vector<uint8_t> EncodePngWithAlpha(const Surface& onBlack, const Surface& onWhite) {
+    if (onBlack.width != onWhite.width || onBlack.height != onWhite.height) return {};
+    std::vector<uint8_t> rgba;
+    for (int32_t y = 0; y < onBlack.height; ++y)
+        for (int32_t x = 0; x < onBlack.width; ++x) {
+            uint8_t b[3], w[3];
+            ExpandColour(onBlack.Row(y)[x], &b[0], &b[1], &b[2]);
+            ExpandColour(onWhite.Row(y)[x], &w[0], &w[1], &w[2]);
+            // Over black a pixel is colour x alpha, over white that plus (1 - alpha) x white:
+            // the difference is the see-through part. The three channels are averaged.
+            int through = 0;
+            for (int c = 0; c < 3; ++c) through += std::max(0, w[c] - b[c]);
+            int alpha = 255 - (through + 1) / 3;
+            for (int c = 0; c < 3; ++c)
+                rgba.push_back(alpha == 0 ? 0
+                                          : static_cast<uint8_t>(
+                                                std::min(255, (b[c] * 255 + alpha / 2) / alpha)));
+            rgba.push_back(static_cast<uint8_t>(alpha));
+        }
+    return PngOf(rgba, onBlack.width, onBlack.height, 4);
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

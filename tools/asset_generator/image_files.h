@@ -16,5 +16,9 @@ std::vector<uint8_t> EncodeBmp(const Surface& image);
 // Empty when the image has more than 256 colours.
 std::vector<uint8_t> EncodeGif(const Surface& image);
 std::vector<uint8_t> EncodePng(const Surface& image);
+// An RGBA PNG of an image drawn twice, once on black and once on white (same size): a pixel's
+// opacity is what the two drawings share, its colour the black drawing divided by it. Empty
+// when the sizes differ.
+std::vector<uint8_t> EncodePngWithAlpha(const Surface& onBlack, const Surface& onWhite);
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -37,13 +38,19 @@ struct Output {
     std::vector<std::string> manifest;
     bool ok = true;
 
-    void Add(const char* type, int id, const std::string& file, const std::vector<uint8_t>& bytes) {
+    // Writes resources/FILE; false (and reported) on failure.
+    bool Write(const std::string& file, const std::vector<uint8_t>& bytes) {
         if (bytes.empty() || !WriteFile(root + "/resources/" + file, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", file.c_str());
             ok = false;
-            return;
+            return false;
         }
-        manifest.push_back(std::string(type) + " " + std::to_string(id) + " " + file);
+        return true;
+    }
+    // Writes an embedded resource and lists it in the manifest.
+    void Add(const char* type, int id, const std::string& file, const std::vector<uint8_t>& bytes) {
+        if (Write(file, bytes))
+            manifest.push_back(std::string(type) + " " + std::to_string(id) + " " + file);
     }
 };
 
@@ -124,15 +131,18 @@ int main(int argc, char** argv) {
     std::map<int, std::unique_ptr<Surface>> bitmaps;
     bitmaps[100] = DrawTransportBar();
     bitmaps[101] = DrawTabBar(fonts, kTallTabs, 3);
-    bitmaps[102] = DrawCheckBoxes();
+    bitmaps[102] = DrawCheckBoxes(kLowerBackground);
     bitmaps[103] = DrawScrollArrows(false);
-    bitmaps[104] = DrawSliderThumb(17, 26);
-    bitmaps[105] = DrawSliderThumb(26, 17);
-    bitmaps[106] = DrawSliderThumb(17, 17);
+    // The sliders with the bar-shaped thumbs sit on the lower background; the round thumb
+    // serves the position slider there and the volume slider on the upper background, so its
+    // edges blend toward halfway between the two.
+    bitmaps[104] = DrawSliderThumb(17, 26, kLowerBackground);
+    bitmaps[105] = DrawSliderThumb(26, 17, kLowerBackground);
+    bitmaps[106] = DrawSliderThumb(17, 17, BlendColours(kButtonFace, kLowerBackground, 16));
     bitmaps[107] = DrawStatusIcons();
     bitmaps[108] = DrawMeterFace(fonts);
     bitmaps[109] = DrawScrollArrows(true);
-    bitmaps[124] = DrawFileIcons();
+    bitmaps[124] = DrawFileIcons(kListBackground);
     bitmaps[127] = DrawTabBar(fonts, kShortTabs, 4);
     bitmaps[128] = DrawButtonStates();
     bitmaps[129] = DrawPageBar(fonts);
@@ -144,7 +154,21 @@ int main(int argc, char** argv) {
     std::unique_ptr<Surface> splash = DrawSplash(fonts, &large.font);
     LimitColours(splash.get());
     out.Add(platform::kGifResource, 2, "splash.gif", EncodeGif(*splash));
-    out.Add(platform::kIconResource, 120, "icon.png", EncodePng(*DrawWindowIcon()));
+    out.Add(platform::kIconResource, 120, "icon.png", EncodePng(*DrawWindowIcon(32, 0)));
+
+    // Desktop icons in the hicolor theme's sizes, the window icon's drawing with see-through
+    // corners. Not embedded: installed beside the desktop entry.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        std::string folder =
+            "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code error;
+        std::filesystem::create_directories(out.root + "/resources/" + folder, error);
+        std::unique_ptr<Surface> onBlack = DrawWindowIcon(size, 0x0000);
+        std::unique_ptr<Surface> onWhite = DrawWindowIcon(size, 0xFFFF);
+        out.Write(folder + "/quillet.png", onBlack && onWhite
+                                               ? EncodePngWithAlpha(*onBlack, *onWhite)
+                                               : std::vector<uint8_t>());
+    }
 
     std::string manifest =
         "# TYPE ID FILE: the program's resources, embedded into the executable by the build.\n"

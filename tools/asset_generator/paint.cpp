@@ -78,6 +78,26 @@ void ThickLine(Surface* s, double x1, double y1, double x2, double y2, double wi
               });
 }
 
+std::unique_ptr<Surface> DrawOverKey(int w, int h, Colour565 matte, Colour565 key,
+                                     const std::function<void(Surface*)>& draw) {
+    // The second background differs from the matte in every bit, so that any coverage at all
+    // changes at least one of the two drawings.
+    const Colour565 other = static_cast<Colour565>(~matte);
+    std::unique_ptr<Surface> image = CreateSurface(w, h);
+    std::unique_ptr<Surface> check = CreateSurface(w, h);
+    if (!image || !check) return nullptr;
+    ClearSurface(image.get(), matte);
+    ClearSurface(check.get(), other);
+    draw(image.get());
+    draw(check.get());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t& d = image->Row(y)[x];
+            if (d == matte && check->Row(y)[x] == other) d = key;
+        }
+    return image;
+}
+
 void VerticalGradient(Surface* s, int x, int y, int w, int h, Colour565 top, Colour565 bottom) {
     GradientRect(s, x, y, w, h, top, bottom, 1);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "framework/font/font.h"
 #include "framework/surface/surface.h"
@@ -23,6 +24,14 @@ void FillRoundRect(Surface* s, double x, double y, double w, double h, double r,
 // Thick line segment with round ends.
 void ThickLine(Surface* s, double x1, double y1, double x2, double y2, double width,
                Colour565 colour);
+
+// A w x h image for drawing with a key colour. draw paints the shapes onto the background it is
+// given and is called twice, on two different backgrounds: a pixel that shows the background
+// both times becomes the key; a pixel the shapes cover only in part keeps its blend over matte,
+// the colour the image is shown on. So no anti-aliased edge mixes with the key, whose colour
+// would show as a fringe wherever the image is drawn.
+std::unique_ptr<Surface> DrawOverKey(int w, int h, Colour565 matte, Colour565 key,
+                                     const std::function<void(Surface*)>& draw);
 
 // Vertical gradient over (x, y, w, h) from top to bottom colour.
 void VerticalGradient(Surface* s, int x, int y, int w, int h, Colour565 top, Colour565 bottom);
