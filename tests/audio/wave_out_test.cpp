@@ -289,6 +289,23 @@ TEST(WaveOutClose, IsSafeAgainstAWriterOnAnotherThread) {
     EXPECT_FALSE(playback.out.IsRunning());
 }
 
+// A run that stopped with its ring slots part-way round must not hand its read slot to the
+// next run: both sides of the new ring start at slot 0.
+TEST(WaveOutStart, ASecondRunSendsItsSlotsFromTheStartOfTheRing) {
+    Playback playback;
+    ASSERT_TRUE(playback.Start());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    ASSERT_TRUE(playback.out.Close());
+
+    ASSERT_TRUE(playback.Start());
+    const uint64_t secondRun = playback.written / 2;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.PlaySlots(4);
+    std::vector<int16_t> played = playback.Played();
+    ASSERT_EQ(played.size(), 4 * kSlotFrames);
+    EXPECT_TRUE(IsSequenceFrom(played, secondRun));
+}
+
 TEST(OutputVolume, IsTheUpperWordDividedBy1023) {
     SteppedBackend backend;
     struct Case {
@@ -334,4 +351,40 @@ TEST(WaveOutClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
     EXPECT_FALSE(playback.out.IsRunning());
     EXPECT_EQ(playback.backend->OpenDevices(), 0u);
     EXPECT_FALSE(playback.WriteNext(kSlot));
+}
+
+// The thread told to stop by a Close that timed out ends by itself once its client returns. The
+// Close that then finds it ended must leave no stop signal behind for the next run's thread.
+TEST(WaveOutClose, StartAfterACloseThatTimedOutPlaysAgain) {
+    platform::Event entered;
+    platform::Event release(true);
+    std::atomic<bool> holdFirst{true};
+    std::atomic<platform::ThreadId> playbackThread{0};
+    Playback playback;
+    SetOnExit letGo(release);
+    playback.client.react = [&](int32_t) {
+        if (!holdFirst.exchange(false)) return;
+        playbackThread.store(platform::CurrentThreadId());
+        entered.Set();
+        release.Wait(platform::kInfinite);
+    };
+    ASSERT_TRUE(playback.Start());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.Idle(kSlotFrames);
+    ASSERT_EQ(entered.Wait(5000), platform::kWaitSignalled);
+    EXPECT_FALSE(playback.out.Close(20));
+
+    release.Set();
+    ASSERT_TRUE(WaitUntilThreadEnded(playbackThread.load()));
+    EXPECT_TRUE(playback.out.Close());
+
+    ASSERT_TRUE(playback.Start());
+    const uint64_t secondRun = playback.written / 2;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.PlaySlots(2);
+    EXPECT_TRUE(playback.out.IsRunning());
+    std::vector<int16_t> played = playback.Played();
+    ASSERT_EQ(played.size(), 3 * kSlotFrames);
+    std::vector<int16_t> second(played.begin() + kSlotFrames, played.end());
+    EXPECT_TRUE(IsSequenceFrom(second, secondRun));
 }
