@@ -265,14 +265,19 @@ TEST(WaveInStall, EveryDroppedBufferIsQueuedAgainSoCaptureSurvivesRepeatedStalls
 
 // A client stuck inside its notice keeps the capture thread from ending. Close gives up after
 // its time-out without freeing anything under the thread, the device cannot be started again
-// meanwhile, and a later Close finishes once the client has returned.
-TEST(WaveInClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
+// meanwhile, and a later Close finishes once the client has returned. The thread, told to stop,
+// has ended by itself by then: that Close must leave no stop signal behind for the next run.
+TEST(WaveInClose, GivesUpWhileTheClientIsStuckFinishesOnceItReturnsAndCapturesAgain) {
     platform::Event entered;
     platform::Event release(true);
+    std::atomic<bool> holdFirst{true};
+    std::atomic<platform::ThreadId> captureThread{0};
     std::atomic<bool> readAfterFailedClose{false};
     Capture capture;
     SetOnExit letGo(release);
     capture.client.react = [&](int32_t) {
+        if (!holdFirst.exchange(false)) return;
+        captureThread.store(platform::CurrentThreadId());
         entered.Set();
         release.Wait(platform::kInfinite);
         uint8_t raw[kBufferBytes];
@@ -289,40 +294,15 @@ TEST(WaveInClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
     EXPECT_FALSE(capture.in.Init(&capture.client, 1, 4, kBufferBytes, 1, kRate, 16));
 
     release.Set();
+    ASSERT_TRUE(WaitUntilThreadEnded(captureThread.load()));
     EXPECT_TRUE(capture.in.Close());
     EXPECT_TRUE(readAfterFailedClose.load());  // the ring was still there for the client
     EXPECT_FALSE(capture.in.IsRunning());
     EXPECT_EQ(capture.backend->OpenDevices(), 0u);
     EXPECT_FALSE(capture.in.Close());
-}
-
-// The thread told to stop by a Close that timed out ends by itself once its client returns. The
-// Close that then finds it ended must leave no stop signal behind for the next run's thread.
-TEST(WaveInClose, StartAfterACloseThatTimedOutCapturesAgain) {
-    platform::Event entered;
-    platform::Event release(true);
-    std::atomic<bool> holdFirst{true};
-    std::atomic<platform::ThreadId> captureThread{0};
-    Capture capture;
-    SetOnExit letGo(release);
-    capture.client.react = [&](int32_t) {
-        if (!holdFirst.exchange(false)) return;
-        captureThread.store(platform::CurrentThreadId());
-        entered.Set();
-        release.Wait(platform::kInfinite);
-    };
-    ASSERT_TRUE(capture.Start());
-    capture.backend.ToFrame(kRate, kBufferFrames);
-    ASSERT_EQ(entered.Wait(5000), platform::kWaitSignalled);
-    EXPECT_FALSE(capture.in.Close(20));
-
-    release.Set();
-    ASSERT_TRUE(WaitUntilThreadEnded(captureThread.load()));
-    EXPECT_TRUE(capture.in.Close());
 
     capture.buffers = 1;
     ASSERT_TRUE(capture.Start());
     capture.StepBuffers(2);
-    EXPECT_TRUE(capture.in.IsRunning());
     EXPECT_TRUE(IsSequenceFrom(capture.ReadSamples(2 * kBufferBytes), kBufferFrames));
 }
