@@ -69,6 +69,34 @@ TEST(BlockIo, AdpcmBlocksCarryTheEncoderStateAndDecodeOnTheirOwn) {
     EXPECT_GT(test::SnrDb(samples, back), 17.0);
 }
 
+// Seeks, loops and bookmarks start playback at a later block, with whatever state the coder
+// was left in. Each block's header sets the decoder up, so reading from block k gives what
+// decoding the whole stream gives from there on.
+TEST(BlockIo, AdpcmReadFromALaterBlockStartsFromThatBlocksHeader) {
+    test::TempDir dir;
+    std::vector<int16_t> samples = test::Tone(160 * 40, 523.0);
+    RecordingEngine engine;
+    test::WriteRecording(engine, dir.File("k.rec"), 3, samples);
+    std::vector<int16_t> continuous = ReadAll(engine);
+
+    const AdpcmState leftBehind[] = {{0, 0}, {-20000, 88}, {12345, 40}};
+    for (int k : {1, 7, 10, 33}) {
+        for (const AdpcmState& before : leftBehind) {
+            ASSERT_TRUE(engine.stream.Open(engine.path.c_str(), "rb"));
+            ASSERT_TRUE(engine.stream.Seek(24 + k * 83, platform::FileStream::kSet));
+            engine.codecState.adpcm = before;
+            int16_t group[1600];
+            int blocks = 0;
+            ASSERT_EQ(ReadBlocks(engine.stream, 3, group, &blocks, engine.codecState), 1600);
+            engine.stream.Close();
+            int whole = std::min(10, 40 - k);
+            EXPECT_EQ(blocks, whole) << "block " << k;
+            EXPECT_TRUE(std::equal(group, group + whole * 160, &continuous[k * 160]))
+                << "block " << k << ", predictor left at " << before.predictor;
+        }
+    }
+}
+
 TEST(BlockIo, EveryAdpcmRateReadsBackWhatItWrote) {
     test::TempDir dir;
     for (CodecId codec = 1; codec <= 5; ++codec) {

@@ -41,6 +41,30 @@ TEST(WavExport, OneSecondOfAdpcmGivesTheSecondAndAGroupOfPadding) {
     EXPECT_TRUE(std::all_of(pcm.begin() + 8000, pcm.end(), [](int16_t s) { return s == 0; }));
 }
 
+// The coder state is shared with recording and playback. An export must not start from the
+// state a run (or the previous export) left behind: GSM decoding carries it from frame to frame.
+TEST(WavExport, StartsFromAResetCoderWhateverTheLastRunLeftBehind) {
+    test::TempDir dir;
+    std::vector<int16_t> speech = test::LoadWavFixture("speech_8k.wav");
+    speech.resize(1600 * 3);
+    RecordingEngine engine;
+    test::WriteRecording(engine, dir.File("g.rec"), 0, speech);
+    std::string wav = ProgramPath(dir.File("g.wav"));
+    std::vector<std::vector<uint8_t>> exports;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+        exports.push_back(test::ReadFileBytes(dir.File("g.wav")));
+    }
+    RecordingEngine fresh;
+    fresh.path.Assign(engine.path.c_str());
+    ASSERT_EQ(fresh.LoadHeader(), 1);
+    ASSERT_EQ(WriteWav(fresh, wav.c_str(), fresh.path.c_str()), 1);
+    std::vector<uint8_t> expected = test::ReadFileBytes(dir.File("g.wav"));
+    ASSERT_EQ(expected.size(), 48u + 2 * 6400);
+    EXPECT_TRUE(exports[0] == expected);  // after the recording run's encoder state
+    EXPECT_TRUE(exports[1] == expected);  // after the first export's decoder state
+}
+
 TEST(WavExport, PcmIsCopiedSampleForSampleAtTheRecordingsRate) {
     test::TempDir dir;
     RecordingEngine engine;

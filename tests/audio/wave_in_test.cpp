@@ -19,9 +19,7 @@ struct Capture {
     explicit Capture(platform::VirtualWaveConfig config = SteppedBackend::Config())
         : backend(config) {}
 
-    bool Start() {
-        return in.Init(&client, 1, 4, kBufferBytes, 1, kRate, 16) && in.Start();
-    }
+    bool Start() { return in.Init(&client, 1, 4, kBufferBytes, 1, kRate, 16) && in.Start(); }
     // Lets `count` more buffers' worth of time pass, waiting for one notice per buffer.
     void StepBuffers(int count) {
         for (int i = 0; i < count; ++i) {
@@ -56,10 +54,14 @@ TEST(WaveInInit, RefusesSettingsOutOfRangeAndKeepsThePreviousOnes) {
         uint16_t bits;
     };
     const Case cases[] = {
-        {"rate 12000", 1, 4, 3200, 1, 12000, 16}, {"count 3", 1, 3, 3200, 1, 8000, 16},
-        {"size 79", 1, 4, 79, 1, 8000, 16},       {"priority 8", 8, 4, 3200, 1, 8000, 16},
-        {"priority -1", -1, 4, 3200, 1, 8000, 16}, {"0 channels", 1, 4, 3200, 0, 8000, 16},
-        {"3 channels", 1, 4, 3200, 3, 8000, 16},  {"12 bits", 1, 4, 3200, 1, 8000, 12},
+        {"rate 12000", 1, 4, 3200, 1, 12000, 16},
+        {"count 3", 1, 3, 3200, 1, 8000, 16},
+        {"size 79", 1, 4, 79, 1, 8000, 16},
+        {"priority 8", 8, 4, 3200, 1, 8000, 16},
+        {"priority -1", -1, 4, 3200, 1, 8000, 16},
+        {"0 channels", 1, 4, 3200, 0, 8000, 16},
+        {"3 channels", 1, 4, 3200, 3, 8000, 16},
+        {"12 bits", 1, 4, 3200, 1, 8000, 12},
         // Rings whose byte count (with the spare buffer) would wrap around 32 bits.
         {"65535 x 65537", 1, 65535, 65537, 1, 8000, 16},
         {"4 x 0xFFFFFFFF", 1, 4, 0xFFFFFFFFu, 1, 8000, 16},
@@ -235,20 +237,47 @@ TEST(WaveInStall, ResyncDropsTheRingAndTheNextPartialBufferArrivesPaddedWithSile
     before = capture.client.Count();
     capture.backend.ToFrame(kRate, 7 * kBufferFrames + kBufferFrames / 2);
     ASSERT_TRUE(capture.client.WaitCount(before + 1));
-    EXPECT_TRUE(IsSequenceFrom(capture.ReadSamples(kBufferBytes),
-                               5 * kBufferFrames + kBufferFrames / 2));
+    EXPECT_TRUE(
+        IsSequenceFrom(capture.ReadSamples(kBufferBytes), 5 * kBufferFrames + kBufferFrames / 2));
+}
+
+// Every arriving buffer goes back to the device, whichever notice it brought. A client that
+// lets the ring fill again and again, resynchronising at each stall, keeps capturing: a dropped
+// buffer that stayed off the device would leave none after four stalls.
+TEST(WaveInStall, EveryDroppedBufferIsQueuedAgainSoCaptureSurvivesRepeatedStalls) {
+    Capture capture;
+    capture.client.react = [&](int32_t notice) {
+        if (notice == kWaveInStalled) capture.in.Resync();
+    };
+    ASSERT_TRUE(capture.Start());
+    capture.StepBuffers(4);
+    const int stalls = 6;
+    for (int stall = 0; stall < stalls; ++stall) {
+        capture.StepBuffers(1);  // the ring is full: dropped, stopped, resynchronised
+        ASSERT_EQ(capture.client.Last(), kWaveInStalled) << "stall " << stall;
+        capture.StepBuffers(4);  // fills the ring again from the restart
+        ASSERT_EQ(capture.client.Last(), kWaveInBufferReady) << "stall " << stall;
+    }
+    EXPECT_EQ(capture.in.AvailableBytes(), 4 * kBufferBytes);
+    // Each cycle is four kept buffers and one dropped one; capture restarts right after it.
+    EXPECT_TRUE(IsSequenceFrom(capture.ReadSamples(4 * kBufferBytes), 5 * stalls * kBufferFrames));
 }
 
 // A client stuck inside its notice keeps the capture thread from ending. Close gives up after
 // its time-out without freeing anything under the thread, the device cannot be started again
-// meanwhile, and a later Close finishes once the client has returned.
-TEST(WaveInClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
+// meanwhile, and a later Close finishes once the client has returned. The thread, told to stop,
+// has ended by itself by then: that Close must leave no stop signal behind for the next run.
+TEST(WaveInClose, GivesUpWhileTheClientIsStuckFinishesOnceItReturnsAndCapturesAgain) {
     platform::Event entered;
     platform::Event release(true);
+    std::atomic<bool> holdFirst{true};
+    std::atomic<platform::ThreadId> captureThread{0};
     std::atomic<bool> readAfterFailedClose{false};
     Capture capture;
     SetOnExit letGo(release);
     capture.client.react = [&](int32_t) {
+        if (!holdFirst.exchange(false)) return;
+        captureThread.store(platform::CurrentThreadId());
         entered.Set();
         release.Wait(platform::kInfinite);
         uint8_t raw[kBufferBytes];
@@ -265,9 +294,15 @@ TEST(WaveInClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
     EXPECT_FALSE(capture.in.Init(&capture.client, 1, 4, kBufferBytes, 1, kRate, 16));
 
     release.Set();
+    ASSERT_TRUE(WaitUntilThreadEnded(captureThread.load()));
     EXPECT_TRUE(capture.in.Close());
     EXPECT_TRUE(readAfterFailedClose.load());  // the ring was still there for the client
     EXPECT_FALSE(capture.in.IsRunning());
     EXPECT_EQ(capture.backend->OpenDevices(), 0u);
     EXPECT_FALSE(capture.in.Close());
+
+    capture.buffers = 1;
+    ASSERT_TRUE(capture.Start());
+    capture.StepBuffers(2);
+    EXPECT_TRUE(IsSequenceFrom(capture.ReadSamples(2 * kBufferBytes), kBufferFrames));
 }

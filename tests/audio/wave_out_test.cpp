@@ -289,6 +289,23 @@ TEST(WaveOutClose, IsSafeAgainstAWriterOnAnotherThread) {
     EXPECT_FALSE(playback.out.IsRunning());
 }
 
+// A run that stopped with its ring slots part-way round must not hand its read slot to the
+// next run: both sides of the new ring start at slot 0.
+TEST(WaveOutStart, ASecondRunSendsItsSlotsFromTheStartOfTheRing) {
+    Playback playback;
+    ASSERT_TRUE(playback.Start());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    ASSERT_TRUE(playback.out.Close());
+
+    ASSERT_TRUE(playback.Start());
+    const uint64_t secondRun = playback.written / 2;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.PlaySlots(4);
+    std::vector<int16_t> played = playback.Played();
+    ASSERT_EQ(played.size(), 4 * kSlotFrames);
+    EXPECT_TRUE(IsSequenceFrom(played, secondRun));
+}
+
 TEST(OutputVolume, IsTheUpperWordDividedBy1023) {
     SteppedBackend backend;
     struct Case {
@@ -304,13 +321,18 @@ TEST(OutputVolume, IsTheUpperWordDividedBy1023) {
 
 // A client stuck inside its notice keeps the playback thread from ending. Close gives up after
 // its time-out with the device paused and nothing freed; the writer and Resume are refused
-// meanwhile, and a later Close finishes once the client has returned.
-TEST(WaveOutClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
+// meanwhile, and a later Close finishes once the client has returned. The thread, told to stop,
+// has ended by itself by then: that Close must leave no stop signal behind for the next run.
+TEST(WaveOutClose, GivesUpWhileTheClientIsStuckFinishesOnceItReturnsAndPlaysAgain) {
     platform::Event entered;
     platform::Event release(true);
+    std::atomic<bool> holdFirst{true};
+    std::atomic<platform::ThreadId> playbackThread{0};
     Playback playback;
     SetOnExit letGo(release);
     playback.client.react = [&](int32_t) {
+        if (!holdFirst.exchange(false)) return;
+        playbackThread.store(platform::CurrentThreadId());
         entered.Set();
         release.Wait(platform::kInfinite);
     };
@@ -330,8 +352,18 @@ TEST(WaveOutClose, GivesUpWhileTheClientIsStuckAndFinishesOnceItReturns) {
     EXPECT_EQ(playback.Position(), kSlotFrames);  // held paused
 
     release.Set();
+    ASSERT_TRUE(WaitUntilThreadEnded(playbackThread.load()));
     EXPECT_TRUE(playback.out.Close());
     EXPECT_FALSE(playback.out.IsRunning());
     EXPECT_EQ(playback.backend->OpenDevices(), 0u);
     EXPECT_FALSE(playback.WriteNext(kSlot));
+
+    ASSERT_TRUE(playback.Start());
+    const uint64_t secondRun = playback.written / 2;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(playback.WriteNext(kSlot));
+    playback.PlaySlots(2);
+    std::vector<int16_t> played = playback.Played();
+    ASSERT_EQ(played.size(), 3 * kSlotFrames);
+    std::vector<int16_t> second(played.begin() + kSlotFrames, played.end());
+    EXPECT_TRUE(IsSequenceFrom(second, secondRun));
 }

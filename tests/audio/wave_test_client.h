@@ -13,11 +13,12 @@
 
 #include "audio/wave_client.h"
 #include "platform/thread/event.h"
+#include "platform/thread/thread.h"
 #include "platform/wave/virtual_wave_backend.h"
 #include "platform/wave/wave_service.h"
 
 class NoticeLog : public WaveClient {
-public:
+  public:
     // Set before the device starts; runs on the device thread.
     std::function<void(int32_t)> react;
 
@@ -42,7 +43,7 @@ public:
         return notices_.empty() ? 0 : notices_.back();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<int32_t> notices_;
@@ -52,20 +53,29 @@ private:
 // it lets a client held inside a notice go before the device closes, even when a test stops
 // early.
 class SetOnExit {
-public:
+  public:
     explicit SetOnExit(platform::Event& event) : event_(event) {}
     ~SetOnExit() { event_.Set(); }
     SetOnExit(const SetOnExit&) = delete;
     SetOnExit& operator=(const SetOnExit&) = delete;
 
-private:
+  private:
     platform::Event& event_;
 };
+
+// Waits up to 5 s for the platform thread `id` to end (its queue goes away as it ends).
+inline bool WaitUntilThreadEnded(platform::ThreadId id) {
+    for (int waited = 0; waited < 5000; ++waited) {
+        if (!platform::PostThreadNotification(id, platform::Notification())) return true;
+        platform::Sleep(1);
+    }
+    return false;
+}
 
 // Installs a virtual wave backend with a stepped clock for the test's lifetime. Declare it
 // before the devices so that they close before it goes.
 class SteppedBackend {
-public:
+  public:
     explicit SteppedBackend(platform::VirtualWaveConfig config = Config()) {
         backend_ = std::make_unique<platform::VirtualWaveBackend>(config);
         platform::SetWaveBackend(backend_.get());
@@ -85,7 +95,7 @@ public:
         backend_->AdvanceTo(platform::VirtualWaveBackend::TimeOfFrame(rate, frame));
     }
 
-private:
+  private:
     std::unique_ptr<platform::VirtualWaveBackend> backend_;
 };
 
@@ -104,8 +114,7 @@ inline ::testing::AssertionResult IsSequenceFrom(const std::vector<int16_t>& sam
     for (size_t i = 0; i < samples.size(); ++i) {
         if (samples[i] != int16_t(uint16_t((first + i) & 0xFFFF))) {
             return ::testing::AssertionFailure()
-                   << "sample " << i << " is " << samples[i] << ", expected frame "
-                   << first + i;
+                   << "sample " << i << " is " << samples[i] << ", expected frame " << first + i;
         }
     }
     return ::testing::AssertionSuccess();
