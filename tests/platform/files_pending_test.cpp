@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/files/same_file.h"
 #include "platform/host_path.h"
 #include "support/fixtures.h"
+#include "support/folders.h"
 
 using namespace platform;
 
@@ -24,30 +23,6 @@ std::string ProgramPath(const std::string& host) {
     std::string program;
     EXPECT_TRUE(ProgramPathFromHost(host.c_str(), &program)) << host;
     return program;
-}
-
-std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A folder below `dir` whose program path is `folderLength` bytes long.
-std::string DeepFolder(const test::TempDir& dir, size_t folderLength) {
-    std::string folder = dir.path();
-    while (folder.size() < folderLength) {
-        size_t remaining = folderLength - folder.size();
-        // "/" and a name of up to 100 bytes, leaving either nothing or room for another.
-        size_t part = remaining - 1 <= 100 ? remaining - 1 : std::min<size_t>(100, remaining - 3);
-        folder += "/" + std::string(part, 'd');
-        EXPECT_TRUE(std::filesystem::create_directory(folder) ||
-                    std::filesystem::is_directory(folder));
-    }
-    EXPECT_EQ(ProgramPath(folder).size(), folderLength);
-    return folder;
 }
 
 TEST(MemoryStream, ReadsTheBufferAndStopsAtItsEnd) {
@@ -96,7 +71,8 @@ TEST(TemporaryBeside, StaysInTheTargetsFolderAndWithinThePathLimit) {
     // name must still fit, however little room the target leaves.
     for (size_t targetLength : {size_t(258), size_t(259)}) {
         for (std::string name : {std::string("x"), std::string("take.wav")}) {
-            std::string folder = DeepFolder(dir, targetLength - 1 - name.size());
+            std::string folder =
+                test::MakeFolderOfLength(dir.path(), targetLength - 1 - name.size());
             std::string target = ProgramPath(folder) + "\\" + name;
             ASSERT_EQ(target.size(), targetLength);
             FileStream stream;
@@ -121,11 +97,11 @@ TEST(PendingFile, TakesTheTargetsPlaceOnlyWhenCommitted) {
         PendingFile pending;
         FileStream stream;
         ASSERT_TRUE(pending.Create(target.c_str(), &stream));
-        EXPECT_EQ(Listing(dir.path()).size(), 2u);
+        EXPECT_EQ(test::ListFolder(dir.path()).size(), 2u);
         EXPECT_EQ(stream.Write("new", 3, 1), 1u);
     }
     EXPECT_EQ(test::ReadFileBytes(dir.File("out.dat")), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"out.dat"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"out.dat"}));
 
     PendingFile pending;
     FileStream stream;
@@ -135,12 +111,12 @@ TEST(PendingFile, TakesTheTargetsPlaceOnlyWhenCommitted) {
     // Without `replace` an existing target stands; the temporary file is kept for a retry.
     EXPECT_FALSE(pending.Commit(false));
     EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(Listing(dir.path()).size(), 2u);
+    EXPECT_EQ(test::ListFolder(dir.path()).size(), 2u);
     ASSERT_TRUE(pending.Commit(true));
     EXPECT_EQ(test::ReadFileBytes(dir.File("out.dat")), (std::vector<uint8_t>{'n', 'e', 'w'}));
     EXPECT_TRUE(pending.path().empty());
     pending.Discard();  // committed: nothing left to remove, the target stays
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"out.dat"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"out.dat"}));
 
     FileStream nowhere;
     PendingFile missingFolder;

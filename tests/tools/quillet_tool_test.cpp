@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/folders.h"
 #include "tools/quillet_tool/tool.h"
 
 namespace {
@@ -41,16 +42,6 @@ Result RunTool(std::vector<std::string> args) {
 
 std::string Fixture(const char* name) {
     return std::string(QUILLET_FIXTURES_DIR) + "/" + name;
-}
-
-// Files in a folder, to check that nothing half-written is left behind.
-std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(QuilletTool, HelpVersionAndUsageErrors) {
@@ -164,12 +155,12 @@ TEST(QuilletTool, ImportRefusesToReplaceUnlessForcedAndNeverDamagesOnFailure) {
     Result bad = RunTool({"import", garbage, rec, "--quality", "0", "--force"});
     EXPECT_NE(bad.status, 0);
     EXPECT_EQ(test::ReadFileBytes(rec), (std::vector<uint8_t>{9, 9, 9}));
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
 
     Result forced = RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "0", "--force"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ((test::ReadFileBytes(rec).size() - 24) % 33, 0u);
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
 }
 
 TEST(QuilletTool, BadRecordingsGiveOneLineErrors) {
