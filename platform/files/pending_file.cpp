@@ -1,5 +1,6 @@
 #include "platform/files/pending_file.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 namespace platform {
 
 namespace {
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Host paths of the temporary files that exist, for the signal handler. A slot is claimed
 // (kWriting) before its path is written and armed (kArmed) only once the path is complete, so
@@ -50,10 +53,29 @@ void RemoveAndEnd(int signal) {
     raise(signal);
 }
 
+// Holds back the interrupting signals while it lives, so that a file is never created without
+// being listed for removal.
+class InterruptsHeld {
+  public:
+    InterruptsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kInterrupts) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
 bool PendingFile::Create(const char* targetPath, FileStream* stream) {
     Discard();
+    InterruptsHeld held;
     std::string created;
     if (!stream->OpenTemporaryBeside(targetPath, &created)) return false;
     path_ = created;
@@ -89,7 +111,7 @@ void PendingFile::Discard() {
 }
 
 void RemovePendingFilesOnInterrupt() {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : kInterrupts) {
         struct sigaction previous;
         if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
