@@ -70,6 +70,7 @@ bool FileStream::OpenTemporaryBeside(const char* programPath, std::string* creat
     size_t length = room < 10 ? room : 10;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = folder + TemporaryName(length);
+        if (candidate == programPath) continue;  // a one-byte name can be the target's own
         std::string host;
         if (!HostPathFromProgram(candidate.c_str(), &host)) return false;
         int fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

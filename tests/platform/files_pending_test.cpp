@@ -68,22 +68,26 @@ TEST(MemoryStream, WritingStopsAtTheEndOfTheBufferLikeAFullDisk) {
 TEST(TemporaryBeside, StaysInTheTargetsFolderAndWithinThePathLimit) {
     test::TempDir dir;
     // Target paths of 258 and 259 bytes with the shortest and a usual name: the temporary
-    // name must still fit, however little room the target leaves.
+    // name must still fit, however little room the target leaves, and must never be the
+    // target's own name (with one byte of room, one name in 36 would be). Names are random, so
+    // each case is tried often enough to meet that one.
     for (size_t targetLength : {size_t(258), size_t(259)}) {
         for (std::string name : {std::string("x"), std::string("take.wav")}) {
             std::string folder =
                 test::MakeFolderOfLength(dir.path(), targetLength - 1 - name.size());
             std::string target = ProgramPath(folder) + "\\" + name;
             ASSERT_EQ(target.size(), targetLength);
-            FileStream stream;
-            std::string created;
-            ASSERT_TRUE(stream.OpenTemporaryBeside(target.c_str(), &created))
-                << targetLength << " " << name << ": " << strerror(errno);
-            EXPECT_LT(created.size(), kMaxPath);
-            EXPECT_EQ(created.substr(0, created.rfind('\\')), ProgramPath(folder));
-            EXPECT_NE(created, target);
-            EXPECT_TRUE(stream.Close());
-            EXPECT_TRUE(DeleteFile(created.c_str()));
+            for (int round = 0; round < 200; ++round) {
+                FileStream stream;
+                std::string created;
+                ASSERT_TRUE(stream.OpenTemporaryBeside(target.c_str(), &created))
+                    << targetLength << " " << name << ": " << strerror(errno);
+                EXPECT_LT(created.size(), kMaxPath);
+                EXPECT_EQ(created.substr(0, created.rfind('\\')), ProgramPath(folder));
+                ASSERT_NE(created, target);
+                EXPECT_TRUE(stream.Close());
+                EXPECT_TRUE(DeleteFile(created.c_str()));
+            }
         }
     }
 }
