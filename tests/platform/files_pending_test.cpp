@@ -19,11 +19,7 @@ using namespace platform;
 
 namespace {
 
-std::string ProgramPath(const std::string& host) {
-    std::string program;
-    EXPECT_TRUE(ProgramPathFromHost(host.c_str(), &program)) << host;
-    return program;
-}
+using test::ProgramPath;
 
 TEST(MemoryStream, ReadsTheBufferAndStopsAtItsEnd) {
     const uint8_t bytes[] = {1, 2, 3, 4, 5};

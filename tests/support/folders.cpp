@@ -5,7 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/host_path.h"
+
 namespace test {
+
+std::string ProgramPath(const std::string& hostPath) {
+    std::string path;
+    EXPECT_TRUE(platform::ProgramPathFromHost(hostPath.c_str(), &path)) << hostPath;
+    return path;
+}
 
 std::vector<std::string> ListFolder(const std::string& hostFolder) {
     std::vector<std::string> names;

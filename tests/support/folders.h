@@ -1,4 +1,4 @@
-// Folder helpers for tests that check what a file operation leaves behind.
+// Path and folder helpers for tests that check what a file operation leaves behind.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +6,9 @@
 #include <vector>
 
 namespace test {
+
+// Program path of a host path; fails the test when the name cannot be represented.
+std::string ProgramPath(const std::string& hostPath);
 
 // Names in a host folder, sorted, without "." and "..".
 std::vector<std::string> ListFolder(const std::string& hostFolder);
