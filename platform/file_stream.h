@@ -19,9 +19,15 @@ class FileStream {
 
     // mode as for C streams: "rb", "r+b", "wb", "w+b", "ab". Closes any stream already open.
     bool Open(const char* programPath, const char* mode);
-    // Creates and opens ("w+b") a new file with a unique name beside `programPath`, so that a
-    // file can be written completely before it takes the place of another. Its program path
-    // goes to `*createdPath`.
+    // A stream over `size` bytes of memory, for reading ("rb") or, where the bytes may change,
+    // "r+b" (keeps them) or "w+b" (starts empty). Writing never grows the buffer: a write past
+    // its end fails as on a full disk. The memory must outlive the stream.
+    bool OpenMemory(const void* data, size_t size);
+    bool OpenMemory(void* data, size_t size, const char* mode);
+    // Creates and opens ("w+b") a new file with a unique name in the folder of `programPath`,
+    // so that a file can be written completely before it takes the place of another. The name
+    // is short enough that its program path fits kMaxPath whenever `programPath` does. Its
+    // program path goes to `*createdPath`. See also PendingFile (platform/files/pending_file.h).
     bool OpenTemporaryBeside(const char* programPath, std::string* createdPath);
     // False when buffered data could not be written. Closing a closed stream returns true.
     bool Close();

@@ -1,5 +1,6 @@
 #include "app/engine/wav_export.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "app/engine/block_io.h"
@@ -7,10 +8,6 @@
 #include "app/engine/recording_engine.h"
 
 namespace {
-
-constexpr int kWavHeaderBytes = 48;
-// The RIFF size fields are 32-bit: an export that would not fit them fails.
-constexpr int64_t kWavMaxBytes = 0xFFFFFFFFLL;
 
 void MakeWavHeader(uint8_t header[kWavHeaderBytes], uint32_t sampleRate) {
     memset(header, 0, kWavHeaderBytes);
@@ -35,37 +32,45 @@ bool PatchSize(platform::FileStream& file, int64_t offset, uint32_t value) {
 
 }  // namespace
 
-int WriteWav(RecordingEngine& engine, const char* target, const char* source,
-             const WavExportProgress& progress) {
-    platform::FileStream in;
-    if (!in.Open(source, "rb")) return 0;
-    platform::FileStream out;
-    if (!out.Open(target, "wb")) return 0;
+int64_t WavExportBytes(int64_t sourceBytes, int64_t blockBytes) {
+    int64_t blocks = sourceBytes > kRecHeaderSize && blockBytes > 0
+                         ? (sourceBytes - kRecHeaderSize) / blockBytes
+                         : 0;
+    int64_t groups = blocks / kBlocksPerGroup + 1;
+    return kWavHeaderBytes + groups * kGroupSamples * 2;
+}
 
+int WriteWav(RecordingEngine& engine, platform::FileStream& source, platform::FileStream& target,
+             const WavExportProgress& progress) {
     uint8_t header[kWavHeaderBytes];
     MakeWavHeader(header, static_cast<uint32_t>(engine.params().sampleRate));
-    if (out.Write(header, kWavHeaderBytes, 1) != 1) return 0;
+    if (!target.Seek(0, platform::FileStream::kSet) ||
+        target.Write(header, kWavHeaderBytes, 1) != 1)
+        return 0;
 
     ResetCodecState(&engine.codecState);
     int64_t total = 0;
-    if (progress && in.Seek(0, platform::FileStream::kEnd)) total = in.Tell();
-    if (!in.Seek(kRecHeaderSize, platform::FileStream::kSet)) return 0;
+    if (progress && source.Seek(0, platform::FileStream::kEnd)) total = source.Tell();
+    if (!source.Seek(kRecHeaderSize, platform::FileStream::kSet)) return 0;
 
     int64_t written = kWavHeaderBytes;
     int16_t samples[kGroupSamples];
     int blocksRead = 0;
     do {
-        int n = ReadBlocks(in, engine.codec(), samples, &blocksRead, engine.codecState);
+        int n = ReadBlocks(source, engine.codec(), samples, &blocksRead, engine.codecState);
         if (n > 0) {
             written += int64_t(n) * 2;
-            if (written > kWavMaxBytes) return 0;
-            if (out.Write(samples, 2, n) != size_t(n)) return 0;
+            if (written > kWavMaxBytes) {
+                errno = 0;
+                return 0;
+            }
+            if (target.Write(samples, 2, n) != size_t(n)) return 0;
         }
-        if (progress) progress(in.Tell(), total);
+        if (progress) progress(source.Tell(), total);
     } while (blocksRead == kBlocksPerGroup);
 
-    bool patched = PatchSize(out, 44, uint32_t(written - kWavHeaderBytes)) &&
-                   PatchSize(out, 4, uint32_t(written - 8));
-    // Closing flushes what is buffered: a full disk shows up here at the latest.
-    return patched && out.Close() ? 1 : 0;
+    bool patched = PatchSize(target, 44, uint32_t(written - kWavHeaderBytes)) &&
+                   PatchSize(target, 4, uint32_t(written - 8));
+    // Flushing pushes out what is buffered: a full disk shows up here at the latest.
+    return patched && target.Flush() ? 1 : 0;
 }

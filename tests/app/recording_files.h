@@ -11,14 +11,9 @@
 #include "app/engine/recording_engine.h"
 #include "platform/host_path.h"
 #include "support/fixtures.h"
+#include "support/folders.h"
 
 namespace test {
-
-inline std::string ProgramPath(const std::string& hostPath) {
-    std::string path;
-    EXPECT_TRUE(platform::ProgramPathFromHost(hostPath.c_str(), &path)) << hostPath;
-    return path;
-}
 
 // A header for `codec` followed by `dataBytes` bytes of the given value.
 inline void WriteRawRecording(const std::string& hostPath, uint8_t codec, size_t dataBytes,

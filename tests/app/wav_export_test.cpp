@@ -5,19 +5,29 @@
 #include <cstring>
 
 #include "app/engine/little_endian.h"
+#include "app/library/export_file.h"
 #include "recording_files.h"
 
 namespace {
 
 using test::ProgramPath;
 
+// Exports the engine's current recording to `hostTarget`; true on success.
+bool Export(RecordingEngine& engine, const std::string& hostTarget,
+            const WavExportProgress& progress = nullptr) {
+    ExportFailure why;
+    std::string target = ProgramPath(hostTarget);
+    bool ok = ExportRecordingFile(engine, engine.path.c_str(), target.c_str(), progress, &why);
+    EXPECT_EQ(why.problem, ExportProblem::kNone);
+    return ok;
+}
+
 TEST(WavExport, OneSecondOfAdpcmGivesTheSecondAndAGroupOfPadding) {
     test::TempDir dir;
     RecordingEngine engine;
     std::vector<int16_t> samples = test::Tone(8000);
     test::WriteRecording(engine, dir.File("take.rec"), 1, samples);
-    std::string wav = ProgramPath(dir.File("take.rec.wav"));
-    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+    ASSERT_TRUE(Export(engine, dir.File("take.rec.wav")));
 
     std::vector<uint8_t> out = test::ReadFileBytes(dir.File("take.rec.wav"));
     ASSERT_EQ(out.size(), 48u + 2 * 9600);
@@ -71,8 +81,7 @@ TEST(WavExport, PcmIsCopiedSampleForSampleAtTheRecordingsRate) {
     std::vector<int16_t> samples(1600 * 2);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 31 - 20000);
     test::WriteRecording(engine, dir.File("p.rec"), 9, samples);
-    std::string wav = ProgramPath(dir.File("p.wav"));
-    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+    ASSERT_TRUE(Export(engine, dir.File("p.wav")));
     std::vector<uint8_t> out = test::ReadFileBytes(dir.File("p.wav"));
     EXPECT_EQ(GetLe32(&out[24]), 44100u);
     // A whole number of groups is followed by one more group of silence.
@@ -86,39 +95,43 @@ TEST(WavExport, EmptyRecordingExportsOneGroupOfSilence) {
     RecordingEngine engine;
     engine.path.Assign(ProgramPath(dir.File("e.rec")).c_str());
     ASSERT_EQ(engine.LoadHeader(), 1);
-    std::string wav = ProgramPath(dir.File("e.wav"));
-    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+    ASSERT_TRUE(Export(engine, dir.File("e.wav")));
     EXPECT_EQ(test::ReadFileBytes(dir.File("e.wav")).size(), 48u + 3200);
 }
 
-TEST(WavExport, FailsWhenAFileCannotBeOpenedOrTheDiskIsFull) {
+TEST(WavExport, AWriteThatDoesNotFitFailsAndTheSizeBoundIsExact) {
     test::TempDir dir;
     RecordingEngine engine;
-    test::WriteRecording(engine, dir.File("r.rec"), 6, test::Tone(1600 * 40));
-    std::string missing = ProgramPath(dir.File("missing.rec"));
-    std::string wav = ProgramPath(dir.File("out.wav"));
-    EXPECT_EQ(WriteWav(engine, wav.c_str(), missing.c_str()), 0);
-    EXPECT_FALSE(platform::FileExists(wav.c_str()));
-    std::string noFolder = ProgramPath(dir.File("no/such/folder.wav"));
-    EXPECT_EQ(WriteWav(engine, noFolder.c_str(), engine.path.c_str()), 0);
-    EXPECT_EQ(WriteWav(engine, "\\dev\\full", engine.path.c_str()), 0);
+    // 45 blocks: four whole groups and one of five blocks padded with silence.
+    test::WriteRecording(engine, dir.File("r.rec"), 1, test::Tone(160 * 45));
+    platform::FileStream in;
+    ASSERT_TRUE(in.Open(engine.path.c_str(), "rb"));
+    int64_t bytes = WavExportBytes(24 + 45 * 83, 83);
+    EXPECT_EQ(bytes, 48 + 5 * 3200);
+
+    // The WAV written into memory of exactly that size, then into one byte less.
+    std::vector<uint8_t> memory(size_t(bytes), 0xEE);
+    platform::FileStream out;
+    ASSERT_TRUE(out.OpenMemory(memory.data(), memory.size(), "w+b"));
+    ASSERT_EQ(WriteWav(engine, in, out), 1);
+    EXPECT_EQ(GetLe32(&memory[44]), uint32_t(bytes - 48));
+    EXPECT_EQ(out.Tell(), 8);  // after the last patch, of the RIFF size
+    ASSERT_TRUE(out.OpenMemory(memory.data(), memory.size() - 1, "w+b"));
+    EXPECT_EQ(WriteWav(engine, in, out), 0);
 }
 
 TEST(WavExport, ReportsProgressUpToTheSourceSize) {
     test::TempDir dir;
     RecordingEngine engine;
     test::WriteRecording(engine, dir.File("r.rec"), 1, test::Tone(1600 * 5));
-    std::string wav = ProgramPath(dir.File("out.wav"));
     int64_t last = 0, total = 0;
     int calls = 0;
-    ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str(),
-                       [&](int64_t done, int64_t all) {
-                           EXPECT_GE(done, last);
-                           last = done;
-                           total = all;
-                           ++calls;
-                       }),
-              1);
+    ASSERT_TRUE(Export(engine, dir.File("out.wav"), [&](int64_t done, int64_t all) {
+        EXPECT_GE(done, last);
+        last = done;
+        total = all;
+        ++calls;
+    }));
     EXPECT_EQ(calls, 6);
     EXPECT_EQ(total, 24 + 50 * 83);
     EXPECT_EQ(last, total);

@@ -12,16 +12,13 @@
 #include "platform/files/find_file.h"
 #include "platform/files/wildcard.h"
 #include "support/fixtures.h"
+#include "support/folders.h"
 
 using namespace platform;
 
 namespace {
 
-std::string ProgramPath(const std::string& host) {
-    std::string program;
-    EXPECT_TRUE(ProgramPathFromHost(host.c_str(), &program)) << host;
-    return program;
-}
+using test::ProgramPath;
 
 void MakeFile(const std::string& host, size_t bytes) {
     std::ofstream out(host, std::ios::binary);

@@ -1,16 +1,28 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sndfile.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/engine/block_io.h"
+#include "app/engine/little_endian.h"
 #include "command_runner.h"
 #include "support/fixtures.h"
+#include "support/folders.h"
 #include "tools/quillet_tool/tool.h"
 
 namespace {
@@ -23,16 +35,6 @@ Result RunTool(std::vector<std::string> args) {
 
 std::string Fixture(const char* name) {
     return std::string(QUILLET_FIXTURES_DIR) + "/" + name;
-}
-
-// Files in a folder, to check that nothing half-written is left behind.
-std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(QuilletTool, HelpVersionAndUsageErrors) {
@@ -146,12 +148,12 @@ TEST(QuilletTool, ImportRefusesToReplaceUnlessForcedAndNeverDamagesOnFailure) {
     Result bad = RunTool({"import", garbage, rec, "--quality", "0", "--force"});
     EXPECT_NE(bad.status, 0);
     EXPECT_EQ(test::ReadFileBytes(rec), (std::vector<uint8_t>{9, 9, 9}));
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
 
     Result forced = RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "0", "--force"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ((test::ReadFileBytes(rec).size() - 24) % 33, 0u);
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"garbage.wav", "keep.rec"}));
 }
 
 TEST(QuilletTool, BadRecordingsGiveOneLineErrors) {
@@ -185,6 +187,166 @@ TEST(QuilletTool, FailedExportRemovesThePartialFile) {
     Result r = RunTool({"export", rec, dir.File("no-folder/out.wav")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST(QuilletTool, ExportRefusesTheRecordingItselfAndAnythingButARegularFile) {
+    test::TempDir dir;
+    std::string rec = dir.File("a.rec");
+    ASSERT_EQ(RunTool({"import", Fixture("speech_8k.wav"), rec, "--quality", "6"}).status, 0);
+    const std::vector<uint8_t> recording = test::ReadFileBytes(rec);
+    ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(rec.c_str(), dir.File("link.rec").c_str()), 0);
+    test::WriteFileBytes(dir.File("ro.wav"), {7});
+    ASSERT_EQ(chmod(dir.File("ro.wav").c_str(), 0444), 0);
+    const std::vector<std::string> before = test::ListFolder(dir.path());
+
+    const std::pair<std::string, const char*> cases[] = {
+        {rec, "is the recording itself"},
+        {dir.path() + "/folder/../a.rec", "is the recording itself"},
+        {dir.File("link.rec"), "is the recording itself"},
+        {dir.File("folder"), "is a folder"},
+        {dir.File("pipe"), "is not a regular file"},
+        {"/dev/null", "is not a regular file"},
+        {dir.File("ro.wav"), "is read-only"},
+    };
+    for (const auto& c : cases) {
+        Result r = RunTool({"export", rec, c.first});
+        EXPECT_EQ(r.status, 1) << c.first;
+        EXPECT_NE(r.err.find(c.second), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(test::ReadFileBytes(rec), recording) << c.first;
+        EXPECT_EQ(test::ListFolder(dir.path()), before) << c.first;
+    }
+    struct stat null;
+    ASSERT_EQ(stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+TEST(QuilletTool, FoldersAndSpecialFilesAreNamedAsSuchAndNeverReplaced) {
+    test::TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    const std::string speech = Fixture("speech_8k.wav");
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"info", dir.File("folder")}, "is a folder"},
+        {{"info", dir.File("pipe")}, "is not a regular file"},  // and does not wait for a writer
+        {{"export", dir.File("folder"), dir.File("out.wav")}, "is a folder"},
+        {{"import", speech, dir.File("folder"), "--quality", "0", "--force"}, "is a folder"},
+        {{"import", speech, "/dev/null", "--quality", "0", "--force"}, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        Result r = RunTool(c.first);
+        EXPECT_EQ(r.status, 1) << c.first[1];
+        EXPECT_NE(r.err.find(c.second), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(test::ListFolder(dir.path()), (std::vector<std::string>{"folder", "pipe"}));
+    EXPECT_TRUE(test::ListFolder(dir.File("folder")).empty());
+    struct stat null;
+    ASSERT_EQ(stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+// Starts the real program, waits until a file other than `inputs` appears in `folder`, then
+// sends `signal`. Returns the wait status, or -1 (with a failure) when the program ended first.
+int InterruptWhileWriting(std::vector<std::string> args, const std::string& folder,
+                          const std::vector<std::string>& inputs, int signal) {
+    args.insert(args.begin(), QUILLET_TOOL_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << argv[0];
+    if (spawned != 0) return -1;
+
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (test::ListFolder(folder) != inputs) {
+            kill(pid, signal);
+            waitpid(pid, &status, 0);
+            return status;
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ADD_FAILURE() << "the program ended before it could be interrupted";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "no file appeared";
+    return -1;
+}
+
+TEST(QuilletTool, AnInterruptedImportOrExportLeavesNoFileBehind) {
+    test::TempDir dir;
+    // The import reads a pipe that holds the start of a long WAV file and stays open, so the
+    // program is certain to be writing its output when the signal comes.
+    std::string pipe = dir.File("sound.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::vector<int16_t> samples(8000);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(9000 * std::sin(i * 0.3));
+    std::vector<uint8_t> start(44);
+    const uint32_t dataBytes = 8000 * 2 * 600;  // ten minutes, of which one second is sent
+    memcpy(&start[0], "RIFF", 4);
+    PutLe32(&start[4], 36 + dataBytes);
+    memcpy(&start[8], "WAVEfmt ", 8);
+    PutLe32(&start[16], 16);
+    PutLe16(&start[20], 1);
+    PutLe16(&start[22], 1);
+    PutLe32(&start[24], 8000);
+    PutLe32(&start[28], 16000);
+    PutLe16(&start[32], 2);
+    PutLe16(&start[34], 16);
+    memcpy(&start[36], "data", 4);
+    PutLe32(&start[40], dataBytes);
+    const uint8_t* sampleBytes = reinterpret_cast<const uint8_t*>(samples.data());
+    start.insert(start.end(), sampleBytes, sampleBytes + samples.size() * 2);
+
+    // The export has no such pause: its recording is long enough to take a while. Decoding is
+    // the slow part, so it is GSM: one coded group repeated.
+    std::vector<uint8_t> group(10 * 33);
+    {
+        platform::FileStream memory;
+        ASSERT_TRUE(memory.OpenMemory(group.data(), group.size(), "w+b"));
+        CodecState state;
+        ResetCodecState(&state);
+        ASSERT_EQ(WriteBlocks(memory, 0, samples.data(), 10, state), 1);
+        ASSERT_TRUE(memory.Close());
+    }
+    std::vector<uint8_t> recording(24, 0);
+    for (int i = 0; i < 30000; ++i) recording.insert(recording.end(), group.begin(), group.end());
+    test::WriteFileBytes(dir.File("long.rec"), recording);
+
+    const std::vector<std::string> inputs = {"long.rec", "sound.pipe"};
+    const std::vector<std::string> commands[] = {
+        {"import", pipe, dir.File("out.rec"), "--quality", "0"},
+        {"export", dir.File("long.rec"), dir.File("out.wav")},
+    };
+    for (const auto& command : commands) {
+        for (int signal : {SIGINT, SIGTERM}) {
+            // Held open for reading and writing, the pipe never blocks this side and never
+            // ends for the program; its buffer takes the whole start.
+            int writer = open(pipe.c_str(), O_RDWR);
+            ASSERT_GE(writer, 0);
+            if (command[0] == "import") {
+                ASSERT_EQ(write(writer, start.data(), start.size()), ssize_t(start.size()));
+            }
+            int status = InterruptWhileWriting(command, dir.path(), inputs, signal);
+            close(writer);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                << command[0] << " status " << status;
+            EXPECT_EQ(test::ListFolder(dir.path()), inputs) << command[0];
+        }
+    }
 }
 
 }  // namespace

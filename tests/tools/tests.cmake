@@ -2,3 +2,6 @@
 if(TARGET quillet_contact_sheet)
   target_link_libraries(${target} PRIVATE quillet_contact_sheet)
 endif()
+# The interruption tests start the real program.
+add_dependencies(${target} quillet-tool)
+target_compile_definitions(${target} PRIVATE QUILLET_TOOL_PROGRAM="$<TARGET_FILE:quillet-tool>")

@@ -7,6 +7,7 @@
 #include "app/engine/recording_engine.h"
 #include "commands.h"
 #include "platform/file_stream.h"
+#include "platform/files/pending_file.h"
 #include "sound_source.h"
 #include "tool_support.h"
 
@@ -63,6 +64,8 @@ int ImportCommand(const char* input, const char* recording, CodecId quality, boo
     if (!codec) return Fail(err, "unknown quality %d: choose 0 to 9", quality);
     std::string target;
     if (!ToProgramPath(recording, &target, err)) return 1;
+    // A folder, device or pipe is never replaced, even with --force.
+    if (!FailUnlessRegularFile(target.c_str(), recording, err)) return 1;
     if (!force && platform::FileExists(target.c_str())) {
         return Fail(err, "'%s' exists: give --force to replace it", recording);
     }
@@ -74,13 +77,14 @@ int ImportCommand(const char* input, const char* recording, CodecId quality, boo
     }
 
     // The recording is written under a temporary name and takes its place only when complete,
-    // so a failed import leaves nothing behind and never damages the file it would replace.
+    // so a failed or interrupted import leaves nothing behind and never damages the file it
+    // would replace.
     RecordingEngine engine;
-    std::string temporary;
-    if (!engine.stream.OpenTemporaryBeside(target.c_str(), &temporary)) {
+    platform::PendingFile pending;
+    if (!pending.Create(target.c_str(), &engine.stream)) {
         return Fail(err, "cannot create '%s': %s", recording, strerror(errno));
     }
-    engine.path.Assign(temporary.c_str());
+    engine.path.Assign(pending.path().c_str());
     engine.SelectCodec(quality);
     ResetCodecState(&engine.codecState);
 
@@ -94,11 +98,9 @@ int ImportCommand(const char* input, const char* recording, CodecId quality, boo
         }
     }
     engine.stream.Close();
-    if (status == 0) {
-        bool placed = force ? platform::ReplaceFile(temporary.c_str(), target.c_str())
-                            : platform::MoveFile(temporary.c_str(), target.c_str());
-        if (!placed) status = Fail(err, "cannot create '%s': %s", recording, strerror(errno));
+    if (status == 0 && !FailUnlessRegularFile(target.c_str(), recording, err)) status = 1;
+    if (status == 0 && !pending.Commit(force)) {
+        status = Fail(err, "cannot create '%s': %s", recording, strerror(errno));
     }
-    if (status != 0) platform::DeleteFile(temporary.c_str());
-    return status;
+    return status;  // an uncommitted temporary file goes with `pending`
 }

@@ -8,6 +8,7 @@
 #include "app/engine/rec_header.h"
 #include "app/engine/recording_engine.h"
 #include "platform/console.h"
+#include "platform/files/find_file.h"
 #include "platform/host_path.h"
 
 int Fail(FILE* err, const char* format, ...) {
@@ -44,9 +45,25 @@ void ProgressLine::Update(int64_t done, int64_t total) {
     fflush(err_);
 }
 
+bool FailUnlessRegularFile(const char* programPath, const char* hostPath, FILE* err) {
+    platform::FindData data;
+    if (!platform::GetFileData(programPath, &data)) return true;  // nothing there
+    if (data.attributes & platform::FA_DIRECTORY) {
+        Fail(err, "'%s' is a folder", hostPath);
+        return false;
+    }
+    if (data.attributes & platform::FA_SYSTEM) {
+        Fail(err, "'%s' is not a regular file", hostPath);
+        return false;
+    }
+    return true;
+}
+
 bool OpenRecordingForTool(RecordingEngine& engine, const char* hostPath, FILE* err) {
     std::string path;
     if (!ToProgramPath(hostPath, &path, err)) return false;
+    // A pipe would block the opening and a device has no end: only regular files are read.
+    if (!FailUnlessRegularFile(path.c_str(), hostPath, err)) return false;
     platform::FileStream probe;
     if (!probe.Open(path.c_str(), "rb")) {
         Fail(err, "cannot open '%s': %s", hostPath, strerror(errno));

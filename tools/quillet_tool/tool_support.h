@@ -14,6 +14,11 @@ int Fail(FILE* err, const char* format, ...) __attribute__((format(printf, 2, 3)
 // when the name cannot be represented.
 bool ToProgramPath(const char* hostPath, std::string* programPath, FILE* err);
 
+// Reports an existing folder ("'...' is a folder") or special file (device, pipe: "'...' is not
+// a regular file") at `programPath` and returns false for them; true for a regular file or
+// nothing at all.
+bool FailUnlessRegularFile(const char* programPath, const char* hostPath, FILE* err);
+
 // A progress line redrawn in place on `err`, only when `err` is a terminal.
 class ProgressLine {
   public:
@@ -29,6 +34,6 @@ class ProgressLine {
 };
 
 // Makes the recording at `hostPath` the engine's current recording: loads its header and
-// selects its codec. Reports a missing or unreadable file, a file shorter than a header and an
-// unknown codec id, and returns false for them.
+// selects its codec. Reports a missing or unreadable file, a folder or special file, a file
+// shorter than a header and an unknown codec id, and returns false for them.
 bool OpenRecordingForTool(RecordingEngine& engine, const char* hostPath, FILE* err);
