@@ -51,8 +51,13 @@ int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
             case kMsgPenDown: {
                 int32_t item = PopupMenuItemAt(menu, px, py);
                 if (!item) {
-                    if (Window* focus = GetFocusWindow())
-                        PostMessage(focus, original.message, original.wParam, original.lParam);
+                    // The tap goes on to the window beneath, ahead of its release that may
+                    // already be waiting, so that the control there sees down before up.
+                    Window* focus = GetFocusWindow();
+                    if (focus && IsWindow(focus)) {
+                        original.window = focus;
+                        focus->Queue()->PostFront(original);
+                    }
                     return 0;
                 }
                 if (Selectable(menu, item) && Highlight(menu, item)) PopupMenuDraw(menu, display);
