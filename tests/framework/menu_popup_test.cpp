@@ -164,6 +164,21 @@ TEST_F(MenuTest, AQuickTapOutsideReachesTheWindowDownThenUp) {
     EXPECT_EQ(order, (std::vector<uint32_t>{kMsgPenDown, kMsgPenUp, kSnapshot}));
 }
 
+// A press that began before the menu opened (a hold on a list) is not the menu's: its moves and
+// release go on to the window, and the menu waits for a tap of its own.
+TEST_F(MenuTest, ThePressThatWasDownWhenTheMenuOpenedIsHandedOn) {
+    const char* string = "10One,20Two";
+    PopupMenuParse(&menu, display, 40, 40, string);
+    PostPen(kMsgPenMove, ItemX(), ItemY(2));
+    PostPen(kMsgPenUp, ItemX(), ItemY(2));
+    TapItem(1);
+    EXPECT_EQ(PopupMenuRun(&menu, display, 40, 40, string), 10);
+    std::vector<uint32_t> handedOn;
+    for (const Message& m : Log().got) handedOn.push_back(m.message);
+    ASSERT_EQ(handedOn, (std::vector<uint32_t>{kMsgPenMove, kMsgPenUp}));
+    EXPECT_EQ(Log().got[1].lParam, PackPoint(ItemX(), ItemY(2)));
+}
+
 TEST_F(MenuTest, ThePenHighlightsSelectableItemsOnly) {
     const char* string = "10One,00,20Two";
     PopupMenuParse(&menu, display, 40, 40, string);
