@@ -180,6 +180,49 @@ TEST_F(ListBoxTest, TheDownKeyOnTheLastVisibleRowScrollsByOne) {
     EXPECT_EQ(CommandsWithCode(LB_ACTIVATED).size(), 2u);
 }
 
+TEST_F(ListBoxTest, KeysMoveTheSelectionKeepItInViewAndReportEachChange) {
+    Fill(12);  // 8 rows visible
+    struct Case {
+        const char* name;
+        int selected, first;  // before the key; -1: no selection
+        uint32_t key;
+        int selectedAfter, firstAfter;
+        uint32_t code;  // reported; 0: nothing
+    } cases[] = {
+        {"down inside the view", 3, 0, kKeyDown, 4, 0, LB_SELECTION_CHANGED},
+        {"down on the last visible row", 7, 0, kKeyDown, 8, 1, LB_SELECTION_CHANGED},
+        {"down on the last item", 11, 4, kKeyDown, 11, 4, 0},
+        {"up on the top visible row", 4, 4, kKeyUp, 3, 3, LB_SELECTION_CHANGED},
+        {"up on the first item", 0, 0, kKeyUp, 0, 0, 0},
+        {"enter", 5, 2, kKeyEnter, 5, 2, LB_ACTIVATED},
+        {"down without a selection", -1, 2, kKeyDown, 2, 2, LB_SELECTION_CHANGED},
+        {"up without a selection", -1, 2, kKeyUp, 2, 2, LB_SELECTION_CHANGED},
+        {"enter without a selection", -1, 2, kKeyEnter, 2, 2, LB_SELECTION_CHANGED},
+        {"down with the selection above the view", 0, 4, kKeyDown, 0, 0, 0},
+        {"enter with the selection below the view", 11, 0, kKeyEnter, 11, 4, 0},
+    };
+    for (const Case& c : cases) {
+        ListBoxSelect(&list, c.selected);
+        list.first = c.first;
+        ScrollBarSetValue(&list.scrollBar, c.first);
+        commands.clear();
+        Key(c.key);
+        EXPECT_EQ(ListBoxSelected(&list), c.selectedAfter) << c.name;
+        EXPECT_EQ(list.first, c.firstAfter) << c.name;
+        EXPECT_EQ(list.scrollBar.position, c.firstAfter) << c.name;
+        EXPECT_GE(list.SelectedRow(), 0) << c.name;
+        EXPECT_LT(list.SelectedRow(), list.visibleRows) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(commands.empty()) << c.name;
+        } else {
+            ASSERT_EQ(commands.size(), 1u) << c.name;
+            EXPECT_EQ(commands[0].id, 4u) << c.name;
+            EXPECT_EQ(commands[0].code, c.code) << c.name;
+            EXPECT_EQ(commands[0].lParam, reinterpret_cast<intptr_t>(&list)) << c.name;
+        }
+    }
+}
+
 // The application opens its file menu at the hold report, while the list still holds the pen.
 // The user lifts the pen and then picks an entry or taps another control; either way the list
 // lets go of the pen and the next tap on another control is handled.
