@@ -223,6 +223,24 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionKeepItInViewAndReportEachChange) {
     }
 }
 
+TEST_F(ListBoxTest, ArrowTapsStepAListOfFewerThanTenRowsByOneItem) {
+    ImageStrip arrows = Strip(103, 2, 2, 0xC618);
+    ListBoxSetArrows(&list, &arrows);
+    Fill(12);
+    ListBoxSelect(&list, 1);
+    ASSERT_LT(list.visibleRows, 10);
+    const UIScrollBar& bar = list.scrollBar;
+    int x = 10 + bar.x + bar.thickness / 2;
+    int backY = 20 + bar.arrow1.y + bar.thickness / 2;
+    int forwardY = 20 + bar.arrow2.y + bar.thickness / 2;
+    Tap(x, forwardY);
+    Tap(x, forwardY);
+    EXPECT_EQ(list.first, 2);
+    Tap(x, backY);
+    EXPECT_EQ(list.first, 1);
+    EXPECT_EQ(ListBoxSelected(&list), 1);
+}
+
 // The application opens its file menu at the hold report, while the list still holds the pen.
 // The user lifts the pen and then picks an entry or taps another control; either way the list
 // lets go of the pen and the next tap on another control is handled.
