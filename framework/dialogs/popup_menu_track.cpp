@@ -25,6 +25,10 @@ bool Selectable(const PopupMenu* menu, int32_t item) {
 int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
     if (!menu) return 0;
     MessageQueue* queue = CurrentThreadQueue();
+    // Whether the pen went down since the menu opened. A menu opened by holding the pen (a
+    // list's tap-and-hold) first sees the moves and the release of that press: they belong to
+    // the control that tracks it, which must get its release, and the menu stays open.
+    bool pressed = false;
     Message m;
     for (;;) {
         int got = queue->Get(&m);
@@ -33,10 +37,15 @@ int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
             return 0;
         }
         if (got < 0) return 0;  // nothing can arrive any more
-        // The tap that closes the menu is given on as it came, before the display's mapping.
+        // Pen messages handed on go as they came, before the display's mapping, as the window
+        // would have had them from its own loop.
         Message original = m;
         DisplayMapInput(&m);
         int32_t px = PointX(m.lParam), py = PointY(m.lParam);
+        if (!pressed && (m.message == kMsgPenMove || m.message == kMsgPenUp)) {
+            DispatchMessage(&original);
+            continue;
+        }
         switch (m.message) {
             case kMsgPaint:
             case kMsgKeyDown:
@@ -51,14 +60,21 @@ int32_t PopupMenuTrack(PopupMenu* menu, Display* display) {
             case kMsgPenDown: {
                 int32_t item = PopupMenuItemAt(menu, px, py);
                 if (!item) {
-                    if (Window* focus = GetFocusWindow())
-                        PostMessage(focus, original.message, original.wParam, original.lParam);
+                    // The tap goes on to the window beneath, ahead of its release that may
+                    // already be waiting, so that the control there sees down before up.
+                    Window* focus = GetFocusWindow();
+                    if (focus && IsWindow(focus)) {
+                        original.window = focus;
+                        focus->Queue()->PostFront(original);
+                    }
                     return 0;
                 }
+                pressed = true;
                 if (Selectable(menu, item) && Highlight(menu, item)) PopupMenuDraw(menu, display);
                 break;
             }
             case kMsgPenUp: {
+                pressed = false;
                 int32_t item = PopupMenuItemAt(menu, px, py);
                 if (!item) return 0;
                 if (Selectable(menu, item)) {

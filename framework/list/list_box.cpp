@@ -108,9 +108,11 @@ intptr_t UIListBox::KeyDown(uint32_t key) {
     int32_t row = SelectedRow();
     if (selectedItem < 0 || row < 0 || row >= visibleRows) {
         // The first key only brings the selection (or, without one, the first row) into view:
-        // Enter never activates an item the user cannot see.
+        // Enter never activates an item the user cannot see. Selecting the first row where
+        // there was no selection is a change like any other, and the owner hears of it.
         int32_t item = ListBoxSelected(this);
         ListBoxSelect(this, item >= 0 ? item : first);
+        if (item < 0) Report(LB_SELECTION_CHANGED, reinterpret_cast<intptr_t>(this));
         return 1;
     }
     if (key == kKeyEnter) {

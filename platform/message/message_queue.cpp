@@ -28,10 +28,22 @@ MessageQueue::~MessageQueue() {
 }
 
 int MessageQueue::Post(const Message& message) {
+    return Enqueue(message, false);
+}
+
+int MessageQueue::PostFront(const Message& message) {
+    return Enqueue(message, true);
+}
+
+int MessageQueue::Enqueue(const Message& message, bool front) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (closed_) return 0;
-    posted_.push_back(message);
-    if (posted_.back().time == 0) posted_.back().time = ClockMs();
+    if (front)
+        posted_.push_front(message);
+    else
+        posted_.push_back(message);
+    Message& queued = front ? posted_.front() : posted_.back();
+    if (queued.time == 0) queued.time = ClockMs();
     // The source is woken under the lock, so SetEventSource(none) cannot remove it meanwhile.
     // The queue's own thread is not waiting while it posts; waking its host wait would only
     // cost a spurious round.

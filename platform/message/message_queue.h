@@ -39,6 +39,9 @@ class MessageQueue {
 
     // Any thread. Returns 0 when the queue's thread has ended.
     int Post(const Message& message);
+    // Any thread. Like Post, but ahead of every posted message that is waiting: for handing
+    // back a message that was taken before the ones queued behind it.
+    int PostFront(const Message& message);
     // Sends from another thread: waits until the queue's thread has run the window procedure
     // and returns its result (0 when that thread has ended).
     intptr_t SendAcross(const Message& message);
@@ -87,6 +90,7 @@ class MessageQueue {
     bool TakeReady(Message* out);        // posted first, then a due timer; lock held
     int MsUntilNextTimer(uint32_t now);  // -1 without timers; lock held
     void WaitFor(int timeoutMs);         // one wait on the source or the condition variable
+    int Enqueue(const Message& message, bool front);
 
     std::mutex mutex_;
     std::condition_variable ready_;

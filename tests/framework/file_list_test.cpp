@@ -15,9 +15,26 @@
 #include "platform/files/date_order.h"
 #include "platform/files/find_file.h"
 #include "platform/host_path.h"
+#include "support/env_scope.h"
 #include "support/fixtures.h"
 
 namespace {
+
+// A zone in which the calendar date of `seconds` has a day other than its month, so the two
+// date orders write it differently whatever day a file was made. Twelve hours behind UTC and
+// fourteen ahead are 26 hours apart, so their dates differ, and of two dates a day or two apart
+// at most one has day == month. *date receives the date there.
+const char* ZoneTellingDayFromMonth(int64_t seconds, struct tm* date) {
+    static const struct {
+        const char* zone;  // POSIX signs: "UTC+12" is twelve hours behind
+        int64_t offset;
+    } zones[] = {{"UTC+12", -12 * 3600}, {"UTC-14", 14 * 3600}};
+    for (const auto& z : zones) {
+        time_t shifted = static_cast<time_t>(seconds + z.offset);
+        if (gmtime_r(&shifted, date) && date->tm_mday != date->tm_mon + 1) return z.zone;
+    }
+    return nullptr;
+}
 
 void MakeFile(const std::string& host, uint64_t size) {
     int fd = open(host.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
@@ -155,27 +172,44 @@ TEST_F(FileListTest, LeavesOutNamesItCouldNotGiveBackWhole) {
 }
 
 TEST_F(FileListTest, WritesDatesInTheLocalesOrder) {
-    platform::DateOrderScope order(platform::DateOrder::kDayMonthYear);
-    FileListRead(&files);
-    std::string date;
-    ListBoxItemText(&files.list, 3, 2, &date);
-    EXPECT_EQ(date, Date("b.rec", platform::DateOrder::kDayMonthYear));
+    platform::FindData data;
+    ASSERT_TRUE(platform::GetFileData((folder + "\\b.rec").c_str(), &data));
+    struct tm made;
+    const char* zone = ZoneTellingDayFromMonth(data.creationTime, &made);
+    ASSERT_NE(zone, nullptr);
+    char dayFirst[32], monthFirst[32];
+    int year = made.tm_year % 100;
+    snprintf(dayFirst, sizeof dayFirst, "%02d/%02d/%02d", made.tm_mday, made.tm_mon + 1, year);
+    snprintf(monthFirst, sizeof monthFirst, "%02d/%02d/%02d", made.tm_mon + 1, made.tm_mday, year);
+    const platform::DateOrder orders[] = {platform::DateOrder::kDayMonthYear,
+                                          platform::DateOrder::kMonthDayYear,
+                                          platform::DateOrder::kYearMonthDay};
+    std::vector<std::string> dates;
+    {
+        test::EnvScope scope("TZ", zone);
+        tzset();
+        for (platform::DateOrder order : orders) {
+            platform::DateOrderScope forced(order);
+            FileListRead(&files);
+            std::string date;
+            ListBoxItemText(&files.list, 3, 2, &date);
+            dates.push_back(date);
+        }
+    }
+    tzset();
+    EXPECT_EQ(dates, (std::vector<std::string>{dayFirst, monthFirst, monthFirst}));
 }
 
 TEST(FileDateText, WritesDayOrMonthFirst) {
-    const char* saved = getenv("TZ");
-    std::string old = saved ? saved : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
-    const int64_t march5 = 1709640000;  // 5 March 2024, noon UTC
-    EXPECT_EQ(FileDateText(march5, platform::DateOrder::kDayMonthYear), "05/03/24");
-    EXPECT_EQ(FileDateText(march5, platform::DateOrder::kMonthDayYear), "03/05/24");
-    EXPECT_EQ(FileDateText(march5, platform::DateOrder::kYearMonthDay), "03/05/24");
-    EXPECT_EQ(FileDateText(946684800, platform::DateOrder::kDayMonthYear), "01/01/00");
-    if (saved)
-        setenv("TZ", old.c_str(), 1);
-    else
-        unsetenv("TZ");
+    {
+        test::EnvScope utc("TZ", "UTC");
+        tzset();
+        const int64_t march5 = 1709640000;  // 5 March 2024, noon UTC
+        EXPECT_EQ(FileDateText(march5, platform::DateOrder::kDayMonthYear), "05/03/24");
+        EXPECT_EQ(FileDateText(march5, platform::DateOrder::kMonthDayYear), "03/05/24");
+        EXPECT_EQ(FileDateText(march5, platform::DateOrder::kYearMonthDay), "03/05/24");
+        EXPECT_EQ(FileDateText(946684800, platform::DateOrder::kDayMonthYear), "01/01/00");
+    }
     tzset();
 }
 
@@ -220,6 +254,35 @@ TEST_F(FileListTest, EntersAFolderReturnsWithTheUpButtonAndReachesTheRoot) {
     // At the root "<<" does nothing.
     FileListUp(&files);
     EXPECT_EQ(files.directory, "");
+}
+
+TEST_F(FileListTest, APathSelectorEntryGoesToItsFolder) {
+    const std::string inner = folder + "\\alpha";
+    struct Case {
+        const char* name;
+        int back;  // entries before the last, the current folder
+        std::string directory;
+    } cases[] = {
+        {"the parent", 1, folder},
+        {"the grandparent", 2, folder.substr(0, folder.rfind('\\'))},
+        {"the current folder", 0, inner},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FileListSetPath(&files, inner.c_str()));
+        FileListRead(&files);
+        int entry = files.path.list.Count() - 1 - c.back;
+        ASSERT_GT(entry, 0) << c.name;  // past "My Device", which the test above chooses
+        Wait(600);
+        Tap(5 + 20, 10 + files.path.FieldHeight() / 2);
+        ASSERT_TRUE(files.path.state & CB_OPEN) << c.name;
+        int row = entry - files.path.list.first;
+        ASSERT_GE(row, 0) << c.name;
+        int rowHeight = files.path.list.rowHeight;
+        Tap(5 + 20, 10 + files.path.FieldHeight() + 1 + row * rowHeight + rowHeight / 2);
+        EXPECT_FALSE(files.path.state & CB_OPEN) << c.name;
+        EXPECT_EQ(files.directory, c.directory) << c.name;
+        EXPECT_EQ(files.path.list.Count(), entry + 1) << c.name;
+    }
 }
 
 TEST_F(FileListTest, PostsSelectionActivationAndHoldToTheApplication) {

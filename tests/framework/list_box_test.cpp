@@ -1,10 +1,13 @@
 // UIListBox: items and columns, the scroll bar from the ninth item, keys, taps, double taps,
-// tap-and-hold, check cells, passive item codes, sorting, ellipses and the cached drawing.
+// tap-and-hold (with the menu an owner opens from it), check cells, passive item codes, sorting,
+// ellipses and the cached drawing.
 #include "framework/list/list_box.h"
 
 #include <string>
 #include <vector>
 
+#include "framework/controls/button.h"
+#include "framework/dialogs/popup_menu.h"
 #include "framework/surface/blit.h"
 #include "framework/surface/primitives.h"
 #include "list_fixture.h"
@@ -175,6 +178,123 @@ TEST_F(ListBoxTest, TheDownKeyOnTheLastVisibleRowScrollsByOne) {
     EXPECT_EQ(CommandsWithCode(LB_ACTIVATED).size(), 1u);  // still only the one above
     Key(kKeyEnter);
     EXPECT_EQ(CommandsWithCode(LB_ACTIVATED).size(), 2u);
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionKeepItInViewAndReportEachChange) {
+    Fill(12);  // 8 rows visible
+    struct Case {
+        const char* name;
+        int selected, first;  // before the key; -1: no selection
+        uint32_t key;
+        int selectedAfter, firstAfter;
+        uint32_t code;  // reported; 0: nothing
+    } cases[] = {
+        {"down inside the view", 3, 0, kKeyDown, 4, 0, LB_SELECTION_CHANGED},
+        {"down on the last visible row", 7, 0, kKeyDown, 8, 1, LB_SELECTION_CHANGED},
+        {"down on the last item", 11, 4, kKeyDown, 11, 4, 0},
+        {"up on the top visible row", 4, 4, kKeyUp, 3, 3, LB_SELECTION_CHANGED},
+        {"up on the first item", 0, 0, kKeyUp, 0, 0, 0},
+        {"enter", 5, 2, kKeyEnter, 5, 2, LB_ACTIVATED},
+        {"down without a selection", -1, 2, kKeyDown, 2, 2, LB_SELECTION_CHANGED},
+        {"up without a selection", -1, 2, kKeyUp, 2, 2, LB_SELECTION_CHANGED},
+        {"enter without a selection", -1, 2, kKeyEnter, 2, 2, LB_SELECTION_CHANGED},
+        {"down with the selection above the view", 0, 4, kKeyDown, 0, 0, 0},
+        {"enter with the selection below the view", 11, 0, kKeyEnter, 11, 4, 0},
+    };
+    for (const Case& c : cases) {
+        ListBoxSelect(&list, c.selected);
+        list.first = c.first;
+        ScrollBarSetValue(&list.scrollBar, c.first);
+        commands.clear();
+        Key(c.key);
+        EXPECT_EQ(ListBoxSelected(&list), c.selectedAfter) << c.name;
+        EXPECT_EQ(list.first, c.firstAfter) << c.name;
+        EXPECT_EQ(list.scrollBar.position, c.firstAfter) << c.name;
+        EXPECT_GE(list.SelectedRow(), 0) << c.name;
+        EXPECT_LT(list.SelectedRow(), list.visibleRows) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(commands.empty()) << c.name;
+        } else {
+            ASSERT_EQ(commands.size(), 1u) << c.name;
+            EXPECT_EQ(commands[0].id, 4u) << c.name;
+            EXPECT_EQ(commands[0].code, c.code) << c.name;
+            EXPECT_EQ(commands[0].lParam, reinterpret_cast<intptr_t>(&list)) << c.name;
+        }
+    }
+}
+
+TEST_F(ListBoxTest, ArrowTapsStepAListOfFewerThanTenRowsByOneItem) {
+    ImageStrip arrows = Strip(103, 2, 2, 0xC618);
+    ListBoxSetArrows(&list, &arrows);
+    Fill(12);
+    ListBoxSelect(&list, 1);
+    ASSERT_LT(list.visibleRows, 10);
+    const UIScrollBar& bar = list.scrollBar;
+    int x = 10 + bar.x + bar.thickness / 2;
+    int backY = 20 + bar.arrow1.y + bar.thickness / 2;
+    int forwardY = 20 + bar.arrow2.y + bar.thickness / 2;
+    Tap(x, forwardY);
+    Tap(x, forwardY);
+    EXPECT_EQ(list.first, 2);
+    Tap(x, backY);
+    EXPECT_EQ(list.first, 1);
+    EXPECT_EQ(ListBoxSelected(&list), 1);
+}
+
+// The application opens its file menu at the hold report, while the list still holds the pen.
+// The user lifts the pen and then picks an entry or taps another control; either way the list
+// lets go of the pen and the next tap on another control is handled.
+TEST_F(ListBoxTest, AfterAMenuOpenedByAHoldTheNextTapReachesOtherControls) {
+    static const char kFileMenu[] = "05Open,00,01Delete,02Rename,00,03Export,00,04Properties";
+    Fill(5);
+    // Low on the screen, as the application's file list: the menu opens above the pen.
+    Move(&list, 10, 140, 150, ListBoxHeightForRows(&list, 8));
+    int holdY = 140 + 1 + 2 * list.rowHeight + list.rowHeight / 2;
+    SetFocusWindow(window);
+    UIButton other;
+    ::Setup(&other, 9, nullptr, 0);
+    other.flags = OBJ_VISIBLE | OBJ_NOTIFY_APP;
+    Move(&other, 170, 250, 60, 30);
+    Insert(&desktop, &other);
+    auto otherTaps = [&] {
+        size_t n = 0;
+        for (const Command& c : commands) n += c.id == 9;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool pickOpen;     // after lifting: tap "Open", else tap the other control
+        int32_t code;      // the menu's result
+        size_t otherTaps;  // taps the other control reported, the one after the menu included
+    } cases[] = {{"an entry picked", true, 5, 1}, {"the other control tapped", false, 0, 2}};
+    for (const Case& c : cases) {
+        PopupMenu menu;
+        int32_t result = -1;
+        onCommand = [&](const Command& command) {
+            if (command.id != 4 || command.code != LB_TAP_AND_HOLD) return;
+            int x = PointX(command.lParam), y = PointY(command.lParam);
+            PopupMenuInit(&menu);
+            PopupMenuSetFont(&menu, &font);
+            PopupMenuSetOptions(&menu, MENU_UPWARDS);
+            PopupMenuParse(&menu, display, x, y, kFileMenu);
+            ASSERT_EQ(menu.rectBottom, y);
+            int tx = c.pickOpen ? menu.rectLeft + 10 : 200;
+            int ty = c.pickOpen ? menu.rectTop + menu.itemHeight / 2 : 265;
+            PostMessage(window, kMsgPenUp, 0, PackPoint(x, y));  // the hold ends
+            PostMessage(window, kMsgPenDown, 0, PackPoint(tx, ty));
+            PostMessage(window, kMsgPenUp, 0, PackPoint(tx, ty));
+            result = PopupMenuRun(&menu, display, x, y, kFileMenu);
+        };
+        commands.clear();
+        PenDown(40, holdY);
+        Wait(600);
+        onCommand = nullptr;
+        EXPECT_EQ(result, c.code) << c.name;
+        EXPECT_EQ(CommandsWithCode(LB_PEN_RELEASED).size(), 1u) << c.name;
+        EXPECT_EQ(desktop.capture, nullptr) << c.name;
+        Tap(200, 265);
+        EXPECT_EQ(otherTaps(), c.otherTaps) << c.name;
+    }
 }
 
 TEST_F(ListBoxTest, SelectScrollsTheItemIntoView) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "display/display.h"
@@ -51,11 +52,16 @@ class ListFixture : public ShellFixture {
     // Key and character messages that reached the window (posted by the keypad).
     std::vector<Message> posted;
     std::vector<Command> commands;
+    // Runs for each command after it is recorded: an owner acting on a notification as the
+    // application does (opening a menu, say).
+    std::function<void(const Command&)> onCommand;
 
     static intptr_t Proc(Window* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
         ListFixture* self = instance;
         if (self && message == kMsgCommand) {
-            self->commands.push_back({LowWord(wParam), HighWord(wParam), lParam});
+            Command command{LowWord(wParam), HighWord(wParam), lParam};
+            self->commands.push_back(command);
+            if (self->onCommand) self->onCommand(command);
             return 0;
         }
         if (self && (message == kMsgKeyDown || message == kMsgChar))

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control_fixture.h"
 #include "framework/dialogs/popup_menu.h"
@@ -146,6 +147,36 @@ TEST_F(MenuTest, ATapOutsideClosesTheMenuWith0AndStillReachesTheWindow) {
     PostPen(kMsgPenUp, 200, 300);
     EXPECT_EQ(PopupMenuRun(&menu, display, 40, 40, string), 0);
     EXPECT_FALSE(CurrentThreadQueue()->Peek(&m));
+}
+
+TEST_F(MenuTest, AQuickTapOutsideReachesTheWindowDownThenUp) {
+    // Both halves of the tap are waiting when the menu takes the press.
+    PostPen(kMsgPenDown, 200, 300);
+    PostPen(kMsgPenUp, 200, 300);
+    Post(kSnapshot);
+    EXPECT_EQ(PopupMenuRun(&menu, display, 40, 40, "10One,20Two"), 0);
+    std::vector<uint32_t> order;
+    Message m;
+    while (CurrentThreadQueue()->Peek(&m)) {
+        EXPECT_EQ(m.lParam, m.message == kSnapshot ? 0 : PackPoint(200, 300));
+        order.push_back(m.message);
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{kMsgPenDown, kMsgPenUp, kSnapshot}));
+}
+
+// A press that began before the menu opened (a hold on a list) is not the menu's: its moves and
+// release go on to the window, and the menu waits for a tap of its own.
+TEST_F(MenuTest, ThePressThatWasDownWhenTheMenuOpenedIsHandedOn) {
+    const char* string = "10One,20Two";
+    PopupMenuParse(&menu, display, 40, 40, string);
+    PostPen(kMsgPenMove, ItemX(), ItemY(2));
+    PostPen(kMsgPenUp, ItemX(), ItemY(2));
+    TapItem(1);
+    EXPECT_EQ(PopupMenuRun(&menu, display, 40, 40, string), 10);
+    std::vector<uint32_t> handedOn;
+    for (const Message& m : Log().got) handedOn.push_back(m.message);
+    ASSERT_EQ(handedOn, (std::vector<uint32_t>{kMsgPenMove, kMsgPenUp}));
+    EXPECT_EQ(Log().got[1].lParam, PackPoint(ItemX(), ItemY(2)));
 }
 
 TEST_F(MenuTest, ThePenHighlightsSelectableItemsOnly) {

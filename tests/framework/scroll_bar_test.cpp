@@ -113,6 +113,38 @@ TEST_F(ScrollBarTest, PagesOnTheTrackAndStepsWithTheArrows) {
     EXPECT_EQ(Values(SB_DRAG_ENDED).size(), 3u);
 }
 
+TEST_F(ScrollBarTest, ADragEndsWhereverThePenIsLifted) {
+    ImageStrip arrows = Strip(103, 2, 2, 0xC618);  // 15 x 15 cells
+    ScrollBarSetArrows(&bar, &arrows);
+    Move(&bar, 200, 10, 15, 200);
+    ScrollBarSetRange(&bar, 0, 100, 20);
+    struct Case {
+        const char* name;
+        int x, y;  // where the pen is lifted
+    } cases[] = {
+        {"on the track", 207, 120},
+        {"over the far arrow", 207, 10 + 200 - 8},
+        {"over the near arrow", 207, 10 + 8},
+        {"beside the bar", 100, 120},
+    };
+    for (const Case& c : cases) {
+        ScrollBarSetValue(&bar, 0);
+        Paint();
+        commands.clear();
+        int grabY = 10 + bar.thumbTop + 4;
+        PenDown(207, grabY);
+        PenMove(207, grabY + 30);
+        ASSERT_EQ(Values(SB_DRAGGING_MOVED).size(), 1u) << c.name;
+        int dragged = Values(SB_DRAGGING_MOVED)[0];
+        PenUp(c.x, c.y);
+        EXPECT_EQ(Values(SB_DRAG_ENDED), (std::vector<int>{dragged})) << c.name;
+        EXPECT_EQ(bar.position, dragged) << c.name;
+        EXPECT_FALSE(bar.style & SB_DRAGGING) << c.name;
+        EXPECT_EQ(desktop.capture, nullptr) << c.name;
+        EXPECT_TRUE(Values(SB_ARROW_BACK).empty() && Values(SB_ARROW_FORWARD).empty()) << c.name;
+    }
+}
+
 TEST_F(ScrollBarTest, PaintsABevelledThumbThatDarkensWhileDragged) {
     Move(&bar, 100, 20, 14, 120);
     ScrollBarSetRange(&bar, 0, 30, 10);
