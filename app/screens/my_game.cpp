@@ -17,12 +17,6 @@ namespace {
 constexpr const char* kPreferencesFile = "QLPREFS.DAT";
 constexpr const char* kClipboardFile = "clipboard.dat";
 
-bool IsFolder(const char* path) {
-    platform::FindData data;
-    return path[0] && platform::GetFileData(path, &data) &&
-           (data.attributes & platform::FA_DIRECTORY);
-}
-
 }  // namespace
 
 bool RawFrameBufferWide(Display* display) {
@@ -51,7 +45,7 @@ int MyGame::OnCreate() {
     std::string path = ProgramPath(kPreferencesFile);
     if (!path.empty()) LoadPreferences(path.c_str(), &prefs);
     // A stored folder that is gone gives way to the default one.
-    if (!IsFolder(prefs.folder))
+    if (!FolderExists(prefs.folder))
         std::snprintf(prefs.folder, sizeof prefs.folder, "%s", folder.c_str());
     stretch.SetTempoPercent(prefs.tempo);
     stretch.SetPitchSemitones(prefs.pitch);
@@ -73,6 +67,7 @@ void MyGame::OnInit() {
 
 int MyGame::OnExit() {
     run.Stop(true);
+    prefs.quality = engine.codec();
     std::snprintf(prefs.folder, sizeof prefs.folder, "%s", RecordingsFolder().c_str());
     std::string path = ProgramPath(kPreferencesFile);
     if (!path.empty()) SavePreferences(path.c_str(), prefs);
@@ -112,7 +107,19 @@ void MyGame::UpdateQualityTexts() {
 intptr_t MyGame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (currentScreen >= 0 && currentScreen < kScreenCount && CurrentDesktop)
         screens.desktops[currentScreen].HandleMessage(message, wParam, lParam);
-    if (message == kMsgPenDown) OnToolBars(PointX(lParam), PointY(lParam));
+    switch (message) {
+        case kMsgPenDown: {
+            int32_t x = PointX(lParam), y = PointY(lParam);
+            if (x < 25 && y < 25) ShowInformation();
+            OnToolBars(x, y);
+            break;
+        }
+        case kMsgCommand:
+            Command(static_cast<int32_t>(LowWord(wParam)), HighWord(wParam), lParam);
+            break;
+        default:
+            break;
+    }
     return 0;
 }
 

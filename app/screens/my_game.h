@@ -65,7 +65,38 @@ class MyGame : public TProgram, public RunView {
     // The free-space query of the storage texts (tests give a volume of known size).
     bool (*diskFreeSpace)(const char* path, uint32_t* totalKB, uint32_t* freeKB) = DiskFreeSpace;
 
+    // File management of the recordings library.
+    void DeleteRecording();
+    void RenameRecording(const char* name);
+    // The rename screen with its keypad: 1 Ok (name replaced), 2 Cancel, 0 when quitting.
+    int RenameDialog(std::string* name);
+    void ShowProperties(const char* path);
+    // The current recording is gone: no path, no stream, length and slider range 0.
+    void ForgetCurrentRecording();
+    // The "Please Wait" box, shown until the next repaint.
+    void ShowPleaseWait();
+    // The export flow: dialog, decoding, message.
+    void ExportRecording();
+    // The export screen with its folder list: 1 Ok (target replaced), 2 Cancel, 0 quitting.
+    int ExportDialog(std::string* target);
+
+    // Commands of the controls (the id and code of a command message).
+    void Command(int32_t id, uint32_t code, intptr_t lParam);
+    void SetLoopPoint(bool start);
+    void SetBookmark(int32_t k, int32_t seconds);
+    void ToggleTimeStretch();
+    void ChangeTempo();
+    void MainMenu();
+    void FileMenu(int32_t x, int32_t y);
+    void ShowInformation();
+    // The main menu's text for the current state.
+    std::string MainMenuString() const;
+
   private:
+    void SetUpMenu(struct PopupMenu* menu);
+    uint32_t& Bookmark(int32_t k);
+    bool SelectedEntryIsFile() const;
+    bool SelectedPath(std::string* path) const;
     void RefreshStatusTexts();
     void UpdateStorageTexts();
     void OnToolBars(int32_t x, int32_t y);

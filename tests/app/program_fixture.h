@@ -15,31 +15,10 @@
 #include "platform/host_path.h"
 #include "platform/message/message_queue.h"
 #include "platform/message/window.h"
+#include "support/env_scope.h"
 #include "support/fixtures.h"
 
 namespace test {
-
-// Sets an environment variable for the life of the object and restores the old value.
-class EnvScope {
-  public:
-    EnvScope(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 class ProgramTest : public ::testing::Test {
   protected:

@@ -163,17 +163,15 @@ TEST_F(ProgramTest, TheTabAndPageBarsSwitchScreens) {
     EXPECT_EQ(game->currentScreen, kSettingsScreen);
     Tap(30, bottom);
     EXPECT_EQ(game->currentScreen, kFilesScreen);
-    // The fourth tab asks for the menu through the queue.
+    // The fourth tab asks for the menu through the queue (the menu itself is not opened here).
     PostMessage(game->window, kMsgPenDown, 0, PackPoint(210, bottom));
     PostMessage(game->window, kMsgPenUp, 0, PackPoint(210, bottom));
     Message m;
-    bool menuPosted = false;
-    while (CurrentThreadQueue()->Peek(&m)) {
-        if (m.message == kMsgCommand && LowWord(m.wParam) == kIdMenu) menuPosted = true;
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    EXPECT_TRUE(menuPosted);
+    ASSERT_TRUE(CurrentThreadQueue()->Peek(&m));
+    DispatchMessage(&m);  // the pen down: the tab bar follows the pen up to its lift
+    ASSERT_TRUE(CurrentThreadQueue()->Peek(&m));
+    EXPECT_EQ(m.message, kMsgCommand);
+    EXPECT_EQ(LowWord(m.wParam), uint32_t(kIdMenu));
 }
 
 TEST_F(ProgramTest, ADocumentOpensAsTheCurrentRecording) {

@@ -59,16 +59,15 @@ TEST(WavExport, StartsFromAResetCoderWhateverTheLastRunLeftBehind) {
     speech.resize(1600 * 3);
     RecordingEngine engine;
     test::WriteRecording(engine, dir.File("g.rec"), 0, speech);
-    std::string wav = ProgramPath(dir.File("g.wav"));
     std::vector<std::vector<uint8_t>> exports;
     for (int run = 0; run < 2; ++run) {
-        ASSERT_EQ(WriteWav(engine, wav.c_str(), engine.path.c_str()), 1);
+        ASSERT_TRUE(Export(engine, dir.File("g.wav")));
         exports.push_back(test::ReadFileBytes(dir.File("g.wav")));
     }
     RecordingEngine fresh;
     fresh.path.Assign(engine.path.c_str());
     ASSERT_EQ(fresh.LoadHeader(), 1);
-    ASSERT_EQ(WriteWav(fresh, wav.c_str(), fresh.path.c_str()), 1);
+    ASSERT_TRUE(Export(fresh, dir.File("g.wav")));
     std::vector<uint8_t> expected = test::ReadFileBytes(dir.File("g.wav"));
     ASSERT_EQ(expected.size(), 48u + 2 * 6400);
     EXPECT_TRUE(exports[0] == expected);  // after the recording run's encoder state
