@@ -64,7 +64,7 @@ int MyGame::ExportDialog(std::string* target) {
     Setup(&list, 3, nullptr, 0);
     SetFlags(&list, OBJ_VISIBLE | OBJ_NOTIFY_APP | OBJ_FOCUSABLE);
     FileListSetColours(&list, kLight, kDark);
-    const uint32_t columns[2] = {100 | 0x10000u, 50 | 0x10000u};
+    const uint32_t columns[2] = {100, 50 | 0x10000u};  // name, size on the right
     FileListSetColumns(&list, 2, columns);
     FileListSetFont(&list, &screens.interfaceFont);
     FileListSetArrows(&list, &screens.listArrowStrip);
