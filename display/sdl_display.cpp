@@ -38,6 +38,11 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("no display could be opened");
+        if (!RealVideoDriver()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("only an invisible video driver is available");
+            return Fail("no display could be opened");
+        }
         videoUp_ = true;
         const char* title = IsWindow(window_) && *window_->Title() ? window_->Title() : "Quillet";
         sdlWindow_ =
@@ -110,6 +115,16 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
     }
 
   private:
+    // Without a desktop SDL falls back to a video driver that shows nothing; the program would
+    // run unseen. Those drivers are taken only when SDL_VIDEODRIVER names them.
+    static bool RealVideoDriver() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver) return false;
+        if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        return chosen && std::strcmp(chosen, driver) == 0;
+    }
+
     bool Fail(const char* what) {
         std::fprintf(stderr,
                      "Quillet: %s (%s). Run with --headless to use the display in memory "
