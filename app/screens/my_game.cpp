@@ -216,6 +216,7 @@ void MyGame::ShowPosition(int32_t seconds, bool setRange, int32_t length) {
 
 int32_t MyGame::ShowMessage(const char* messageTitle, const char* text, int32_t buttons) {
     run.Stop(true);
+    lastMessage = std::string(messageTitle) + ": " + text;
     return ShowMessageBox(display, &screens.titleFont, &screens.interfaceFont, messageTitle, text,
                           buttons);
 }

@@ -61,7 +61,8 @@ class MyGame : public TProgram, public RunView {
     Screens screens;
     int32_t currentScreen = 0;
     bool shortLayout = false;
-    int32_t needle = 0;  // needle position of the previous frame
+    int32_t needle = 0;       // needle position of the previous frame
+    std::string lastMessage;  // title and text of the last message box, for tests and logs
     // The free-space query of the storage texts (tests give a volume of known size).
     bool (*diskFreeSpace)(const char* path, uint32_t* totalKB, uint32_t* freeKB) = DiskFreeSpace;
 

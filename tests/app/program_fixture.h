@@ -54,6 +54,16 @@ class ProgramTest : public ::testing::Test {
         PostMessage(game->window, kMsgPenUp, 0, PackPoint(x, y));
         Pump();
     }
+    // Queues the answer to the next message box: Enter takes the first button (Ok, Yes), an
+    // arrow then Enter the second (Cancel, No).
+    void Answer(bool first) {
+        if (!first) Key(39);
+        Key(13);
+    }
+    void Key(unsigned key) {
+        PostMessage(game->window, kMsgKeyDown, key, 0);
+        PostMessage(game->window, kMsgKeyUp, key, 0);
+    }
     // Dispatches what is queued (nested loops take what they need on the way).
     void Pump() {
         Message m;
