@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "display/headless_display.h"
@@ -124,6 +125,59 @@ TEST_F(ShellProgramTest, FramesKeepTheirPaceUnderAStreamOfMessages) {
         EXPECT_LT(gap, 57u) << i;  // at most one message late
     }
     EXPECT_GT(handled, 19 * 6);
+}
+
+// Frames slower than the interval: every frame is due the moment the last one ends, yet the
+// messages waiting then are handled before the next frame.
+TEST_F(ShellProgramTest, MessagesWaitingAreHandledBetweenFramesSlowerThanTheInterval) {
+    TestProgram program;
+    ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
+    program.lastFrame = 50;
+    std::vector<std::pair<uint32_t, size_t>> handled;  // message, frames drawn before it
+    std::vector<int> closedBefore;                     // close queries before each frame
+    program.onFrame = [&](int n) {
+        closedBefore.push_back(program.closeQueries);
+        ClockAdvanceMs(70);
+        if (n == 1) {
+            PostMessage(program.window, kMsgPenDown, 0, PackPoint(10, 20));
+            PostMessage(program.window, kMsgPenMove, 0, PackPoint(11, 20));
+            PostMessage(program.window, kMsgPenUp, 0, PackPoint(11, 20));
+        }
+        if (n == 3) RequestClose();
+    };
+    program.onMessage = [&](uint32_t message, uintptr_t) {
+        handled.emplace_back(message, program.frames.size());
+    };
+    EXPECT_EQ(program.Run(), 77);
+    using Seen = std::vector<std::pair<uint32_t, size_t>>;
+    EXPECT_EQ(handled, (Seen{{kMsgPenDown, 1}, {kMsgPenMove, 1}, {kMsgPenUp, 1}}));
+    // The close was handled right after the third frame; the quit it leads to ended the loop
+    // in the next turn.
+    EXPECT_EQ(closedBefore, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_FALSE(IsWindow(program.window));
+    ASSERT_GE(program.frames.size(), 2u);
+    EXPECT_EQ(program.frames[1] - program.frames[0], 70u);  // no wait once a frame is overdue
+}
+
+// Slow frames and a queue that is never empty take turns: one frame, then what was waiting.
+TEST_F(ShellProgramTest, SlowFramesAndAStreamOfMessagesTakeTurns) {
+    TestProgram program;
+    ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
+    program.lastFrame = 10;
+    int handled = 0;
+    program.onFrame = [&](int) { ClockAdvanceMs(70); };
+    program.onMessage = [&](uint32_t message, uintptr_t) {
+        if (message != 1024) return;
+        ++handled;
+        ClockAdvanceMs(7);
+        PostMessage(program.window, 1024, 0, 0);
+    };
+    PostMessage(program.window, 1024, 0, 0);
+    EXPECT_EQ(program.Run(), 77);
+    ASSERT_EQ(program.frames.size(), 10u);
+    for (size_t i = 1; i < program.frames.size(); ++i)
+        EXPECT_EQ(program.frames[i] - program.frames[i - 1], 77u) << i;
+    EXPECT_EQ(handled, 9);
 }
 
 TEST_F(ShellProgramTest, NoFramesWhileInactiveAndActivationResumesThem) {
