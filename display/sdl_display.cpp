@@ -10,6 +10,7 @@
 #include "display/display_backend.h"
 #include "display/orientation.h"
 #include "display/sdl_keys.h"
+#include "display/sdl_window_activity.h"
 #include "platform/message/message_queue.h"
 #include "platform/message/window.h"
 
@@ -68,7 +69,7 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
 
     bool Lock() override { return sdlWindow_ != nullptr; }
 
-    void Present(int32_t options) override {
+    void Show(int32_t options) override {
         if (options == kPresentFirst) {
             SDL_ShowWindow(sdlWindow_);
             SDL_RaiseWindow(sdlWindow_);
@@ -162,21 +163,13 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
                 for (size_t i = 0; i < count; ++i) Post(kMsgChar, bytes[i], 1);
                 break;
             }
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Post(kMsgActivate, 1, 0);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        Post(kMsgActivate, 0, 0);
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        Post(kMsgPaint, 0, 0);
-                        break;
-                    default:
-                        break;
-                }
+            case SDL_WINDOWEVENT: {
+                SdlWindowActivity::Outcome outcome = activity_.Take(event.window.event);
+                if (outcome.invalidate) Invalidate();
+                if (outcome.activate) Post(kMsgActivate, outcome.active ? 1 : 0, 0);
+                if (outcome.paint) Post(kMsgPaint, 0, 0);
                 break;
+            }
             case SDL_QUIT:
                 // The close button (and an interrupt or termination signal) asks the window to
                 // close.
@@ -234,6 +227,7 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
     uint32_t wakeEvent_ = 0;
     bool penDown_ = false;
     bool captured_ = false;
+    SdlWindowActivity activity_;
     std::vector<uint32_t> colours_;
     std::vector<uint32_t> row_;
 };

@@ -164,7 +164,7 @@ intptr_t ProgramWindowProc(Window* window, uint32_t message, uintptr_t wParam, i
             break;
         case kMsgPaint:
             if (program->active && DisplayLock(program->display))
-                DisplayPresent(program->display, kPresentFrame);
+                DisplayPresent(program->display, kPresentAgain);
             break;
         case kMsgClose:
             if (program->closeQueryRunning_) return 0;
