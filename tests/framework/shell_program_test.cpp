@@ -104,27 +104,42 @@ TEST_F(ShellProgramTest, IdleFramesComeExactlyAtTheFrameInterval) {
     EXPECT_EQ(program.exits, 1);
 }
 
+// Every message takes 7 ms and posts the next one: the queue is never empty. Frames still come,
+// at their pace when they are quick, and taking turns with one message when they are slower
+// than the interval.
 TEST_F(ShellProgramTest, FramesKeepTheirPaceUnderAStreamOfMessages) {
-    TestProgram program;
-    ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
-    program.lastFrame = 20;
-    int handled = 0;
-    // Every message takes 7 ms and posts the next one: the queue is never empty.
-    program.onMessage = [&](uint32_t message, uintptr_t) {
-        if (message != 1024) return;
-        ++handled;
-        ClockAdvanceMs(7);
-        PostMessage(program.window, 1024, 0, 0);
+    struct Case {
+        uint32_t frameMs;  // time each frame takes
+        uint32_t minGap, maxGap;
+        int minHandled, maxHandled;
+    } cases[] = {
+        {0, 50, 56, 19 * 7, 19 * 8},  // at most one message late
+        {70, 77, 77, 19, 19},         // a frame, one message, a frame...
     };
-    PostMessage(program.window, 1024, 0, 0);
-    EXPECT_EQ(program.Run(), 77);
-    ASSERT_EQ(program.frames.size(), 20u);
-    for (size_t i = 1; i < program.frames.size(); ++i) {
-        uint32_t gap = program.frames[i] - program.frames[i - 1];
-        EXPECT_GE(gap, 50u) << i;
-        EXPECT_LT(gap, 57u) << i;  // at most one message late
+    for (const Case& c : cases) {
+        TestProgram program;
+        ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
+        program.lastFrame = 20;
+        int handled = 0;
+        program.onFrame = [&](int) { ClockAdvanceMs(c.frameMs); };
+        program.onMessage = [&](uint32_t message, uintptr_t) {
+            if (message != 1024) return;
+            ++handled;
+            ClockAdvanceMs(7);
+            PostMessage(program.window, 1024, 0, 0);
+        };
+        PostMessage(program.window, 1024, 0, 0);
+        EXPECT_EQ(program.Run(), 77);
+        ASSERT_EQ(program.frames.size(), 20u);
+        for (size_t i = 1; i < program.frames.size(); ++i) {
+            uint32_t gap = program.frames[i] - program.frames[i - 1];
+            EXPECT_GE(gap, c.minGap) << c.frameMs << " " << i;
+            EXPECT_LE(gap, c.maxGap) << c.frameMs << " " << i;
+        }
+        EXPECT_GE(handled, c.minHandled) << c.frameMs;
+        EXPECT_LE(handled, c.maxHandled) << c.frameMs;
+        DrainQueue();  // the quit message the closed window left
     }
-    EXPECT_GT(handled, 19 * 6);
 }
 
 // Frames slower than the interval: every frame is due the moment the last one ends, yet the
@@ -157,27 +172,6 @@ TEST_F(ShellProgramTest, MessagesWaitingAreHandledBetweenFramesSlowerThanTheInte
     EXPECT_FALSE(IsWindow(program.window));
     ASSERT_GE(program.frames.size(), 2u);
     EXPECT_EQ(program.frames[1] - program.frames[0], 70u);  // no wait once a frame is overdue
-}
-
-// Slow frames and a queue that is never empty take turns: one frame, then what was waiting.
-TEST_F(ShellProgramTest, SlowFramesAndAStreamOfMessagesTakeTurns) {
-    TestProgram program;
-    ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
-    program.lastFrame = 10;
-    int handled = 0;
-    program.onFrame = [&](int) { ClockAdvanceMs(70); };
-    program.onMessage = [&](uint32_t message, uintptr_t) {
-        if (message != 1024) return;
-        ++handled;
-        ClockAdvanceMs(7);
-        PostMessage(program.window, 1024, 0, 0);
-    };
-    PostMessage(program.window, 1024, 0, 0);
-    EXPECT_EQ(program.Run(), 77);
-    ASSERT_EQ(program.frames.size(), 10u);
-    for (size_t i = 1; i < program.frames.size(); ++i)
-        EXPECT_EQ(program.frames[i] - program.frames[i - 1], 77u) << i;
-    EXPECT_EQ(handled, 9);
 }
 
 TEST_F(ShellProgramTest, NoFramesWhileInactiveAndActivationResumesThem) {
