@@ -1,5 +1,6 @@
-// Costs of the shell's per-frame and per-message work: queue round trips, hit testing and
-// painting a screen-sized object tree with labels onto the headless display.
+// Costs of the shell's per-frame and per-message work: queue round trips, hit testing,
+// painting a screen-sized object tree with labels onto the headless display, and presenting a
+// frame that did or did not change.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,5 +100,23 @@ void BM_DrawScreen(benchmark::State& state) {
     for (auto _ : state) DrawDesktop(&screen.desktop, nullptr, partial);
 }
 BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1);
+
+// One present of a 240 x 320 frame: 0 nothing changed (compared, not shown), 1 the last pixel
+// changed (compared and copied from the last row), 2 the first pixel changed (every row copied).
+void BM_PresentFrame(benchmark::State& state) {
+    Screen screen;
+    DisplayPixels back = DisplayBackBuffer(screen.display);
+    uint16_t* target = nullptr;
+    if (state.range(0) == 1) target = back.pixels + (back.pitch / 2) * (back.height - 1) + 239;
+    if (state.range(0) == 2) target = back.pixels;
+    DisplayPresent(screen.display, kPresentFrame);
+    for (auto _ : state) {
+        if (target) *target ^= 1;
+        DisplayPresent(screen.display, kPresentFrame);
+    }
+    DisplayPresentCounts counts = DisplayPresentCountsOf(screen.display);
+    state.counters["shown"] = static_cast<double>(counts.shown);
+}
+BENCHMARK(BM_PresentFrame)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "display/display_backend.h"
 #include "display/display_options.h"
@@ -27,6 +28,34 @@ Display::Display(int32_t panelWidth, int32_t panelHeight, int32_t orientation, i
     params_.height = swapped ? panelWidth : panelHeight;
     pitch_ = (2 * params_.width + 3) & ~3;
     pixels_.assign(static_cast<size_t>(pitch_ / 2) * params_.height, 0);
+}
+
+void Display::Present(int32_t options) {
+    ++counts_.requested;
+    // TakeChanges runs first so the kept copy follows the back buffer on every path.
+    bool changed = TakeChanges();
+    if (!changed && !mustShow_ && options == kPresentFrame) return;
+    mustShow_ = false;
+    ++counts_.shown;
+    Show(options);
+}
+
+bool Display::TakeChanges() {
+    const size_t width = static_cast<size_t>(params_.width);
+    const size_t rows = static_cast<size_t>(params_.height);
+    const size_t stride = static_cast<size_t>(pitch_ / 2);
+    if (shown_.size() != width * rows) {
+        shown_.resize(width * rows);
+        for (size_t y = 0; y < rows; ++y)
+            std::memcpy(&shown_[y * width], &pixels_[y * stride], width * 2);
+        return true;
+    }
+    // Rows are compared until the first that differs; from there on they are copied.
+    size_t y = 0;
+    while (y < rows && std::memcmp(&shown_[y * width], &pixels_[y * stride], width * 2) == 0) ++y;
+    if (y == rows) return false;
+    for (; y < rows; ++y) std::memcpy(&shown_[y * width], &pixels_[y * stride], width * 2);
+    return true;
 }
 
 DisplayPixels Display::BackBuffer() {
@@ -81,6 +110,10 @@ DisplayParams DisplayParameters(Display* display) {
 
 void DisplayPresent(Display* display, int32_t options) {
     if (display) display->Present(options);
+}
+
+DisplayPresentCounts DisplayPresentCountsOf(Display* display) {
+    return display ? display->PresentCounts() : DisplayPresentCounts{};
 }
 
 void DisplayMapInput(Message* message) {

@@ -29,8 +29,16 @@ struct DisplayPixels {
 };
 
 enum : int32_t {
-    kPresentFrame = 0,  // every frame
+    kPresentFrame = 0,  // every frame; skipped when nothing changed since the frame shown last
+    kPresentAgain = 1,  // shows the frame even when unchanged (the window must be repainted)
     kPresentFirst = 2,  // the first frame after creation: the window is shown with it
+};
+
+// How many presents were asked for and how many reached the screen; the others showed the same
+// pixels as the frame before them and were skipped.
+struct DisplayPresentCounts {
+    int32_t requested = 0;
+    int32_t shown = 0;
 };
 
 // Opens the display for the window; none on failure (the reason is printed). On success the
@@ -43,8 +51,11 @@ bool DisplayLock(Display* display);
 DisplayPixels DisplayBackBuffer(Display* display);
 // Width, height, orientation and options of the display.
 DisplayParams DisplayParameters(Display* display);
-// Shows the back buffer and ends the lock.
+// Shows the back buffer and ends the lock. A plain frame (kPresentFrame) whose pixels equal
+// the frame shown last is not sent to the screen again.
 void DisplayPresent(Display* display, int32_t options);
+// Presents asked for and presents shown; zero without a display.
+DisplayPresentCounts DisplayPresentCountsOf(Display* display);
 // Rotates pen coordinates and direction keys of a message from the panel's orientation to the
 // orientation of the display created last; other messages are left alone.
 void DisplayMapInput(Message* message);

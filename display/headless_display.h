@@ -13,21 +13,23 @@ class HeadlessDisplay : public Display {
         : Display(panelWidth, panelHeight, orientation, options) {}
 
     bool Lock() override { return available_; }
-    void Present(int32_t options) override;
     HeadlessDisplay* AsHeadless() override { return this; }
 
-    int PresentCount() const { return presents_; }
+    // Presents that reached the screen, and presents asked for (the difference was skipped
+    // because nothing had changed).
+    int PresentCount() const { return PresentCounts().shown; }
+    int PresentRequests() const { return PresentCounts().requested; }
     int32_t LastPresentOptions() const { return lastOptions_; }
     // The frame shown by the last present (width x height pixels, no row padding); empty before.
-    const std::vector<uint16_t>& Frame() const { return frame_; }
+    const std::vector<uint16_t>& Frame() const { return Shown(); }
     // Makes DisplayLock answer false (the display is not available) or true again.
     void SetAvailable(bool available) { available_ = available; }
 
   private:
+    void Show(int32_t options) override { lastOptions_ = options; }
+
     bool available_ = true;
-    int presents_ = 0;
     int32_t lastOptions_ = -1;
-    std::vector<uint16_t> frame_;
 };
 
 Display* CreateHeadlessDisplay(int32_t panelWidth, int32_t panelHeight, int32_t orientation,

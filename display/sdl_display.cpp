@@ -10,6 +10,7 @@
 #include "display/display_backend.h"
 #include "display/orientation.h"
 #include "display/sdl_keys.h"
+#include "display/sdl_window_activity.h"
 #include "platform/message/message_queue.h"
 #include "platform/message/window.h"
 
@@ -73,17 +74,12 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
 
     bool Lock() override { return sdlWindow_ != nullptr; }
 
-    void Present(int32_t options) override {
+    void Show(int32_t options) override {
         if (options == kPresentFirst) {
             SDL_ShowWindow(sdlWindow_);
             SDL_RaiseWindow(sdlWindow_);
         }
-        SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
-        if (!surface) return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        Convert(surface);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(sdlWindow_);
+        Put(pixels_.data(), static_cast<size_t>(pitch_ / 2));
     }
 
     // EventSource
@@ -177,21 +173,17 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
                 for (size_t i = 0; i < count; ++i) Post(kMsgChar, bytes[i], 1);
                 break;
             }
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Post(kMsgActivate, 1, 0);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        Post(kMsgActivate, 0, 0);
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        Post(kMsgPaint, 0, 0);
-                        break;
-                    default:
-                        break;
-                }
+            case SDL_WINDOWEVENT: {
+                SdlWindowActivity::Outcome outcome = activity_.Take(event.window.event);
+                if (outcome.invalidate) Invalidate();
+                // An uncovered window shows its last frame again at once, whichever loop is
+                // running (a modal one may wait for input before it presents again).
+                if (outcome.paint && !Shown().empty())
+                    Put(Shown().data(), static_cast<size_t>(Parameters().width));
+                if (outcome.activate) Post(kMsgActivate, outcome.active ? 1 : 0, 0);
+                if (outcome.paint) Post(kMsgPaint, 0, 0);
                 break;
+            }
             case SDL_QUIT:
                 // The close button (and an interrupt or termination signal) asks the window to
                 // close.
@@ -202,23 +194,32 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
         }
     }
 
-    // Back buffer to the window surface: turned to the panel, each pixel scale x scale.
-    void Convert(SDL_Surface* surface) {
+    // Puts a frame (rows `stride` pixels apart) into the window.
+    void Put(const uint16_t* frame, size_t stride) {
+        SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        Convert(surface, frame, stride);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(sdlWindow_);
+    }
+
+    // Frame to the window surface: turned to the panel, each pixel scale x scale.
+    void Convert(SDL_Surface* surface, const uint16_t* frame, size_t stride) {
         int32_t width = std::min(surface->w / scale_, panelWidth_);
         int32_t height = std::min(surface->h / scale_, panelHeight_);
         int bytes = surface->format->BytesPerPixel;
         const DisplayParams& p = Parameters();
         row_.resize(static_cast<size_t>(panelWidth_));
-        const size_t stride = static_cast<size_t>(pitch_ / 2);
         for (int32_t py = 0; py < height; ++py) {
             if (p.orientation == 0) {
-                const uint16_t* in = &pixels_[static_cast<size_t>(py) * stride];
+                const uint16_t* in = &frame[static_cast<size_t>(py) * stride];
                 for (int32_t px = 0; px < width; ++px) row_[px] = colours_[in[px]];
             } else {
                 for (int32_t px = 0; px < width; ++px) {
                     int32_t vx, vy;
                     PanelToView(p.orientation, panelWidth_, panelHeight_, px, py, &vx, &vy);
-                    row_[px] = colours_[pixels_[static_cast<size_t>(vy) * stride + vx]];
+                    row_[px] = colours_[frame[static_cast<size_t>(vy) * stride + vx]];
                 }
             }
             uint8_t* first = static_cast<uint8_t*>(surface->pixels) +
@@ -249,6 +250,7 @@ class SdlDisplay : public Display, public EventSource, public WindowHost {
     uint32_t wakeEvent_ = 0;
     bool penDown_ = false;
     bool captured_ = false;
+    SdlWindowActivity activity_;
     std::vector<uint32_t> colours_;
     std::vector<uint32_t> row_;
 };

@@ -12,7 +12,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsm1-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
   locales
   desktop-file-utils shared-mime-info
 )

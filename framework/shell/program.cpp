@@ -80,18 +80,25 @@ int TProgram::Run() {
     active = 1;
     // A frame rate below 1 would divide by zero; it is taken as one frame a second.
     frameInterval = 1000 / (frameRate > 0 ? frameRate : 1);
+    const uint32_t interval = static_cast<uint32_t>(frameInterval);
     uint32_t last = 0;
     bool framed = false;
+    // Frames and messages take turns. After a frame the loop handles the messages waiting at
+    // that moment before it draws again, so frames slower than the interval cannot starve the
+    // pen, the keys or a close request. Messages that arrive meanwhile wait for the next turn
+    // once a frame is due, so a stream of messages cannot hold frames back either.
+    bool justFramed = false;  // the next message taken opens the turn after a frame
+    size_t owed = 0;          // messages still to be handled in this turn
     Message message;
     for (;;) {
         if (active) {
-            // Frames come first when due, so a stream of messages cannot hold them back; in
-            // between, the loop sleeps on the queue until the next frame is due.
             uint32_t now = DisplayClock();
             uint32_t since = now - last;
-            if (!framed || since >= static_cast<uint32_t>(frameInterval)) {
+            bool due = !framed || since >= interval;
+            if (due && !justFramed && owed == 0) {
                 last = now;
                 framed = true;
+                justFramed = true;
                 if (!Frame()) {
                     DestroyWindow(window);
                     return OnExit();
@@ -99,11 +106,22 @@ int TProgram::Run() {
                 continue;
             }
             if (!queue->Peek(&message)) {
-                queue->Wait(static_cast<int>(static_cast<uint32_t>(frameInterval) - since));
+                justFramed = false;
+                owed = 0;
+                // Nothing waiting: sleep on the queue until the next frame is due.
+                if (!due) queue->Wait(static_cast<int>(interval - since));
                 continue;
+            }
+            if (justFramed) {
+                owed = queue->PendingCount();  // those behind this one
+                justFramed = false;
+            } else if (owed > 0) {
+                --owed;
             }
         } else {
             // In the background: no frames, just wait for the next message.
+            justFramed = false;
+            owed = 0;
             if (queue->Get(&message) < 0) return OnExit();
         }
         if (message.message == kMsgQuit) return OnExit();
@@ -146,7 +164,7 @@ intptr_t ProgramWindowProc(Window* window, uint32_t message, uintptr_t wParam, i
             break;
         case kMsgPaint:
             if (program->active && DisplayLock(program->display))
-                DisplayPresent(program->display, kPresentFrame);
+                DisplayPresent(program->display, kPresentAgain);
             break;
         case kMsgClose:
             if (program->closeQueryRunning_) return 0;

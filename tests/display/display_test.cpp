@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "display/display_backend.h"
 #include "display/display_options.h"
 #include "display/headless_display.h"
 #include "display/orientation.h"
 #include "display/sdl_keys.h"
+#include "display/sdl_window_activity.h"
 #include "platform/message/key_codes.h"
 #include "support/fixtures.h"
 
@@ -86,6 +88,108 @@ TEST_F(HeadlessDisplayTest, PresentsAreCountedAndKeepTheFrame) {
     DisplayDestroy(display);
     EXPECT_FALSE(DisplayLock(nullptr));
     EXPECT_EQ(DisplayBackBuffer(nullptr).pixels, nullptr);
+}
+
+TEST_F(HeadlessDisplayTest, AnUnchangedFrameIsNotShownAgainUnlessAsked) {
+    // Odd width: each row ends in a padding pixel that is not part of the frame.
+    struct Case {
+        const char* name;
+        int x, y;  // pixel to change (x = 101: the row padding), or -1 for none
+        int32_t options;
+        bool invalidate;
+        bool shown;
+    } cases[] = {
+        {"nothing changed", -1, 0, kPresentFrame, false, false},
+        {"first pixel", 0, 0, kPresentFrame, false, true},
+        {"last pixel", 100, 2, kPresentFrame, false, true},
+        {"middle pixel", 50, 1, kPresentFrame, false, true},
+        {"row padding only", 101, 1, kPresentFrame, false, false},
+        {"shown again on request", -1, 0, kPresentAgain, false, true},
+        {"first-frame option", -1, 0, kPresentFirst, false, true},
+        {"window lost its contents", -1, 0, kPresentFrame, true, true},
+    };
+    for (const Case& c : cases) {
+        DisplayParams p{101, 3, 0, 0};
+        Display* display = DisplayCreate(nullptr, &p);
+        HeadlessDisplay* headless = AsHeadless(display);
+        ASSERT_NE(headless, nullptr);
+        DisplayPixels back = DisplayBackBuffer(display);
+        auto row = [&](int y) {
+            return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(back.pixels) +
+                                               y * back.pitch);
+        };
+        row(1)[7] = 0x1234;
+        DisplayPresent(display, kPresentFrame);  // the first frame is always shown
+        DisplayPresent(display, kPresentFrame);
+        ASSERT_EQ(headless->PresentCount(), 1) << c.name;
+        if (c.x >= 0) row(c.y)[c.x] ^= 0x0001;
+        if (c.invalidate) display->Invalidate();
+        DisplayPresent(display, c.options);
+        EXPECT_EQ(headless->PresentCount(), c.shown ? 2 : 1) << c.name;
+        EXPECT_EQ(headless->PresentRequests(), 3) << c.name;
+        DisplayPresentCounts counts = DisplayPresentCountsOf(display);
+        EXPECT_EQ(counts.requested, 3) << c.name;
+        EXPECT_EQ(counts.shown, headless->PresentCount()) << c.name;
+        // The kept frame follows the back buffer whether or not it was shown.
+        if (c.x >= 0 && c.x < 101) EXPECT_EQ(headless->Frame()[c.y * 101 + c.x], row(c.y)[c.x]);
+        // An invalidation is used up by the present that follows it.
+        DisplayPresent(display, kPresentFrame);
+        EXPECT_EQ(headless->PresentCount(), c.shown ? 2 : 1) << c.name;
+        DisplayDestroy(display);
+    }
+    EXPECT_EQ(DisplayPresentCountsOf(nullptr).requested, 0);
+}
+
+TEST(SdlWindowActivity, TheProgramIsActiveWhileItsWindowCanBeSeen) {
+    using Outcome = SdlWindowActivity::Outcome;
+    struct Step {
+        uint8_t event;
+        int activate;  // -1 none, else the activity posted
+        bool paint;
+        bool invalidate;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"shown at start, then exposed",
+         {{SDL_WINDOWEVENT_SHOWN, -1, false, false}, {SDL_WINDOWEVENT_EXPOSED, -1, true, true}}},
+        {"focus comes and goes",
+         {{SDL_WINDOWEVENT_FOCUS_GAINED, -1, false, false},
+          {SDL_WINDOWEVENT_FOCUS_LOST, -1, false, false},
+          {SDL_WINDOWEVENT_TAKE_FOCUS, -1, false, false},
+          {SDL_WINDOWEVENT_LEAVE, -1, false, false}}},
+        {"uncovered while another window has the focus",
+         {{SDL_WINDOWEVENT_FOCUS_LOST, -1, false, false},
+          {SDL_WINDOWEVENT_EXPOSED, -1, true, true}}},
+        {"minimised and restored",
+         {{SDL_WINDOWEVENT_MINIMIZED, 0, false, false},
+          {SDL_WINDOWEVENT_FOCUS_LOST, -1, false, false},
+          {SDL_WINDOWEVENT_RESTORED, 1, false, true}}},
+        {"minimised, then maximised",
+         {{SDL_WINDOWEVENT_MINIMIZED, 0, false, false},
+          {SDL_WINDOWEVENT_MAXIMIZED, 1, false, true}}},
+        {"hidden and shown",
+         {{SDL_WINDOWEVENT_HIDDEN, 0, false, false},
+          {SDL_WINDOWEVENT_HIDDEN, -1, false, false},
+          {SDL_WINDOWEVENT_SHOWN, 1, false, true}}},
+        {"hidden and minimised comes back only when both end",
+         {{SDL_WINDOWEVENT_MINIMIZED, 0, false, false},
+          {SDL_WINDOWEVENT_HIDDEN, -1, false, false},
+          {SDL_WINDOWEVENT_SHOWN, -1, false, false},
+          {SDL_WINDOWEVENT_RESTORED, 1, false, true}}},
+        {"resized", {{SDL_WINDOWEVENT_SIZE_CHANGED, -1, false, true}}},
+    };
+    for (const Case& c : cases) {
+        SdlWindowActivity activity;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            Outcome o = activity.Take(step.event);
+            EXPECT_EQ(o.activate ? (o.active ? 1 : 0) : -1, step.activate) << c.name << " " << i;
+            EXPECT_EQ(o.paint, step.paint) << c.name << " " << i;
+            EXPECT_EQ(o.invalidate, step.invalidate) << c.name << " " << i;
+        }
+    }
 }
 
 TEST_F(HeadlessDisplayTest, FramesSaveAsPng) {

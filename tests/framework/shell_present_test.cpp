@@ -97,6 +97,7 @@ TEST_F(ShellPresentTest, CaptureCopiesTheBackBufferAndPresents) {
     EXPECT_EQ(copy->height, 320);
     EXPECT_EQ(copy->Row(10)[20], kRed);
     EXPECT_EQ(copy->Row(11)[20], kGreen);
+    EXPECT_EQ(headless->PresentRequests(), 1);
     EXPECT_EQ(headless->PresentCount(), 1);
     auto half = CaptureDisplay(display, 120, 160);
     ASSERT_NE(half, nullptr);
@@ -104,7 +105,8 @@ TEST_F(ShellPresentTest, CaptureCopiesTheBackBufferAndPresents) {
     EXPECT_EQ(half->Row(5)[10], kRed);
     headless->SetAvailable(false);
     EXPECT_EQ(CaptureDisplay(display, 0, 0), nullptr);
-    EXPECT_EQ(headless->PresentCount(), 2);
+    EXPECT_EQ(headless->PresentRequests(), 2);
+    EXPECT_EQ(headless->PresentCount(), 1);  // the second capture showed nothing new
     EXPECT_EQ(CaptureDisplay(nullptr, 0, 0), nullptr);
 }
 
@@ -114,7 +116,9 @@ TEST_F(ShellPresentTest, AFadeTakesSeventeenPacedStepsAndEndsOnTheImage) {
     uint32_t start = ClockMs();
     FadeToImage(display, red.get(), 500);
     EXPECT_EQ(ClockMs() - start, 17u * 15u);
-    EXPECT_EQ(headless->PresentCount(), 1 + 17);  // the capture, then the steps
+    EXPECT_EQ(headless->PresentRequests(), 1 + 17);  // the capture, then the steps
+    // The first step (level 32) is the captured screen again: nothing new to show.
+    EXPECT_EQ(headless->PresentCount(), 1 + 16);
     EXPECT_EQ(Shown(0, 0), kRed);
     EXPECT_EQ(Shown(239, 319), kRed);
 
@@ -168,8 +172,10 @@ TEST_F(ShellPresentTest, TheSplashFadesInHoldsAndFadesToBlack) {
     ASSERT_NE(shown, nullptr);
     // Two fades of 17 steps of 15 ms around a hold of 1.5 s.
     EXPECT_EQ(ClockMs() - start, 2u * 17u * 15u + 1500u);
-    // First frame, the splash's capture, and each fade's capture and steps.
-    EXPECT_EQ(shown->PresentCount(), 1 + 1 + 2 * (1 + 17));
+    // First frame, the splash's capture, and each fade's capture and steps; the captures and
+    // each fade's first step show the screen as it already is.
+    EXPECT_EQ(shown->PresentRequests(), 1 + 1 + 2 * (1 + 17));
+    EXPECT_EQ(shown->PresentCount(), 1 + 2 * 16);
     for (uint16_t pixel : shown->Frame()) ASSERT_EQ(pixel, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "display/headless_display.h"
@@ -103,27 +104,74 @@ TEST_F(ShellProgramTest, IdleFramesComeExactlyAtTheFrameInterval) {
     EXPECT_EQ(program.exits, 1);
 }
 
+// Every message takes 7 ms and posts the next one: the queue is never empty. Frames still come,
+// at their pace when they are quick, and taking turns with one message when they are slower
+// than the interval.
 TEST_F(ShellProgramTest, FramesKeepTheirPaceUnderAStreamOfMessages) {
+    struct Case {
+        uint32_t frameMs;  // time each frame takes
+        uint32_t minGap, maxGap;
+        int minHandled, maxHandled;
+    } cases[] = {
+        {0, 50, 56, 19 * 7, 19 * 8},  // at most one message late
+        {70, 77, 77, 19, 19},         // a frame, one message, a frame...
+    };
+    for (const Case& c : cases) {
+        TestProgram program;
+        ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
+        program.lastFrame = 20;
+        int handled = 0;
+        program.onFrame = [&](int) { ClockAdvanceMs(c.frameMs); };
+        program.onMessage = [&](uint32_t message, uintptr_t) {
+            if (message != 1024) return;
+            ++handled;
+            ClockAdvanceMs(7);
+            PostMessage(program.window, 1024, 0, 0);
+        };
+        PostMessage(program.window, 1024, 0, 0);
+        EXPECT_EQ(program.Run(), 77);
+        ASSERT_EQ(program.frames.size(), 20u);
+        for (size_t i = 1; i < program.frames.size(); ++i) {
+            uint32_t gap = program.frames[i] - program.frames[i - 1];
+            EXPECT_GE(gap, c.minGap) << c.frameMs << " " << i;
+            EXPECT_LE(gap, c.maxGap) << c.frameMs << " " << i;
+        }
+        EXPECT_GE(handled, c.minHandled) << c.frameMs;
+        EXPECT_LE(handled, c.maxHandled) << c.frameMs;
+        DrainQueue();  // the quit message the closed window left
+    }
+}
+
+// Frames slower than the interval: every frame is due the moment the last one ends, yet the
+// messages waiting then are handled before the next frame.
+TEST_F(ShellProgramTest, MessagesWaitingAreHandledBetweenFramesSlowerThanTheInterval) {
     TestProgram program;
     ASSERT_NE(CreateProgramWindow(&program, nullptr), nullptr);
-    program.lastFrame = 20;
-    int handled = 0;
-    // Every message takes 7 ms and posts the next one: the queue is never empty.
-    program.onMessage = [&](uint32_t message, uintptr_t) {
-        if (message != 1024) return;
-        ++handled;
-        ClockAdvanceMs(7);
-        PostMessage(program.window, 1024, 0, 0);
+    program.lastFrame = 50;
+    std::vector<std::pair<uint32_t, size_t>> handled;  // message, frames drawn before it
+    std::vector<int> closedBefore;                     // close queries before each frame
+    program.onFrame = [&](int n) {
+        closedBefore.push_back(program.closeQueries);
+        ClockAdvanceMs(70);
+        if (n == 1) {
+            PostMessage(program.window, kMsgPenDown, 0, PackPoint(10, 20));
+            PostMessage(program.window, kMsgPenMove, 0, PackPoint(11, 20));
+            PostMessage(program.window, kMsgPenUp, 0, PackPoint(11, 20));
+        }
+        if (n == 3) RequestClose();
     };
-    PostMessage(program.window, 1024, 0, 0);
+    program.onMessage = [&](uint32_t message, uintptr_t) {
+        handled.emplace_back(message, program.frames.size());
+    };
     EXPECT_EQ(program.Run(), 77);
-    ASSERT_EQ(program.frames.size(), 20u);
-    for (size_t i = 1; i < program.frames.size(); ++i) {
-        uint32_t gap = program.frames[i] - program.frames[i - 1];
-        EXPECT_GE(gap, 50u) << i;
-        EXPECT_LT(gap, 57u) << i;  // at most one message late
-    }
-    EXPECT_GT(handled, 19 * 6);
+    using Seen = std::vector<std::pair<uint32_t, size_t>>;
+    EXPECT_EQ(handled, (Seen{{kMsgPenDown, 1}, {kMsgPenMove, 1}, {kMsgPenUp, 1}}));
+    // The close was handled right after the third frame; the quit it leads to ended the loop
+    // in the next turn.
+    EXPECT_EQ(closedBefore, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_FALSE(IsWindow(program.window));
+    ASSERT_GE(program.frames.size(), 2u);
+    EXPECT_EQ(program.frames[1] - program.frames[0], 70u);  // no wait once a frame is overdue
 }
 
 TEST_F(ShellProgramTest, NoFramesWhileInactiveAndActivationResumesThem) {

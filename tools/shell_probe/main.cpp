@@ -4,7 +4,10 @@
 // Opens the program window and display, paints a small screen (an object tree with a label)
 // every frame at 20 frames per second and closes itself through the close message after N
 // frames or S seconds (or when the window is closed). At the end it prints one line:
-//   frames=N loop_cpu_s=X total_cpu_s=Y max_rss_mb=Z exit=close
+//   frames=N shown=P asked=Q activations=A deactivations=D loop_cpu_s=X total_cpu_s=Y
+//   max_rss_mb=Z exit=close
+// shown and asked count the presents that reached the screen and those asked for; the
+// activations count the times the program went to the background and came back.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -86,12 +89,18 @@ class Probe : public TProgram {
         return 1;
     }
 
+    void OnActivate() override { ++activations_; }
+    void OnDeactivate() override { ++deactivations_; }
+
     int OnExit() override {
         if (png && SaveFramePng(display, png) != 1)
             std::fprintf(stderr, "quillet-shell-probe: could not save %s\n", png);
-        std::printf("frames=%d loop_cpu_s=%.3f total_cpu_s=%.3f max_rss_mb=%.1f exit=%s\n", frames_,
-                    CpuSeconds() - loopStartCpu_, CpuSeconds(), MaxRssMb(),
-                    closing_ ? "close" : "window");
+        DisplayPresentCounts presents = DisplayPresentCountsOf(display);
+        std::printf(
+            "frames=%d shown=%d asked=%d activations=%d deactivations=%d loop_cpu_s=%.3f "
+            "total_cpu_s=%.3f max_rss_mb=%.1f exit=%s\n",
+            frames_, presents.shown, presents.requested, activations_, deactivations_,
+            CpuSeconds() - loopStartCpu_, CpuSeconds(), MaxRssMb(), closing_ ? "close" : "window");
         std::fflush(stdout);
         return 0;
     }
@@ -105,6 +114,8 @@ class Probe : public TProgram {
     Panel panel_;
     Font font_;
     int frames_ = 0;
+    int activations_ = 0;
+    int deactivations_ = 0;
     bool closing_ = false;
     double loopStartCpu_ = 0;
     uint32_t startMs_ = 0;
