@@ -92,6 +92,11 @@ class MyGame : public TProgram, public RunView {
     // The main menu's text for the current state.
     std::string MainMenuString() const;
 
+    // Editing.
+    // The Cutting Room on the current recording at `path`: 1 after Ok, 0 when it did not open
+    // (a large recording's question answered with Cancel, no memory) or the program is quitting.
+    int OpenCuttingRoom(const char* path);
+
   private:
     void SetUpMenu(struct PopupMenu* menu);
     uint32_t& Bookmark(int32_t k);
