@@ -22,7 +22,7 @@ bool FileRewrite::Copy(int64_t fromOffset, int64_t toOffset, int64_t count, cons
     if (count <= 0) return true;
     int64_t copied = 0;
     return platform::CopyFileBytes(source ? source : target_.c_str(), fromOffset,
-                                   pending_.path().c_str(), toOffset, count, &copied);
+                                   pending_.path().c_str(), toOffset, count, &copied, true);
 }
 
 bool FileRewrite::Commit(bool flush) {

@@ -97,7 +97,7 @@ bool SetFileLength(const char* programPath, int64_t length) {
 }
 
 bool CopyFileBytes(const char* fromPath, int64_t fromOffset, const char* toPath, int64_t toOffset,
-                   int64_t count, int64_t* copied) {
+                   int64_t count, int64_t* copied, bool writeBack) {
     *copied = 0;
     if (count <= 0) return true;
     if (fromOffset < 0 || toOffset < 0) return false;
@@ -106,8 +106,11 @@ bool CopyFileBytes(const char* fromPath, int64_t fromOffset, const char* toPath,
     if (!from.ok() || !to.ok()) return false;
     loff_t in = fromOffset, out = toOffset;
     while (count > 0) {
-        // The kernel copies (or shares the extents) without passing the bytes through us.
-        size_t want = count < (int64_t(1) << 30) ? size_t(count) : size_t(1) << 30;
+        // The kernel copies (or shares the extents) without passing the bytes through us, in
+        // pieces whose write-back can start while the next one is copied.
+        constexpr int64_t kPiece = int64_t(8) << 20;
+        size_t want = size_t(count < kPiece ? count : kPiece);
+        loff_t start = out;
         ssize_t moved = copy_file_range(from.get(), &in, to.get(), &out, want, 0);
         if (moved < 0 && errno == EINTR) continue;
         if (moved < 0) {
@@ -116,6 +119,7 @@ bool CopyFileBytes(const char* fromPath, int64_t fromOffset, const char* toPath,
             return false;
         }
         if (moved == 0) return true;  // the source ended
+        if (writeBack) sync_file_range(to.get(), start, moved, SYNC_FILE_RANGE_WRITE);
         count -= moved;
         *copied += moved;
     }

@@ -13,9 +13,11 @@ bool SetFileLength(const char* programPath, int64_t length);
 
 // Copies `count` bytes from offset `fromOffset` of one file to offset `toOffset` of another
 // (which must exist; it grows as needed). Fewer bytes are copied when the source ends first:
-// the number copied goes to `*copied`. False on a read or write failure.
+// the number copied goes to `*copied`. False on a read or write failure. With `writeBack` the
+// copied bytes start on their way to the medium while the copy goes on, so that a SyncFile
+// afterwards has little left to wait for.
 bool CopyFileBytes(const char* fromPath, int64_t fromOffset, const char* toPath, int64_t toOffset,
-                   int64_t count, int64_t* copied);
+                   int64_t count, int64_t* copied, bool writeBack = false);
 
 // Flushes a file's data, then its folder's entry, to the medium. False when the file cannot be
 // flushed.
