@@ -422,7 +422,8 @@ void CuttingRoom::DrawWave(Surface* surface) {
         else
             VLine(surface, x, baseline - high, high - low, colour);
     }
-    if (p0 <= pc && pc <= p0 + kWaveColumns)
+    // Only inside the wave area: a line on its right edge would never be painted over.
+    if (p0 <= pc && pc < p0 + kWaveColumns)
         VLine(surface, kWaveLeft + int32_t(pc - p0), top, kWaveRows - 1, kCursor);
     Font* font = &game_.screens.interfaceFont;
     const char* text = FormatTime(static_cast<int>(cursor));

@@ -213,6 +213,11 @@ TEST_F(CuttingRoomTest, CutCollapsesTheSelectionAndShortensTheScrollRange) {
     TapTransport(5);  // To end
     EXPECT_DOUBLE_EQ(room->view, 40.0);
     EXPECT_DOUBLE_EQ(room->cursor, 50.0);
+    // The cursor one column past the wave area is not drawn on its frame, where nothing would
+    // ever paint it over.
+    Ticks(1);
+    Run();
+    EXPECT_NE(AsHeadless(game->display)->Frame()[size_t(top + 40) * 240 + 225], 0xF800);
 }
 
 TEST_F(CuttingRoomTest, EnvelopeHoldsWholeViewsAndAFadeRedrawsTheViewOfItsEnd) {
