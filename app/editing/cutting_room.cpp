@@ -304,50 +304,27 @@ void CuttingRoom::PenUp() {
 }
 
 void CuttingRoom::Transport(int32_t id) {
-    RunController& run = game_.run;
-    int ok = 1;
-    bool release = false;
+    // What the room adds to each command before the screens' own handling.
     switch (id) {
         case kCmdPlay: {
             const double lo = std::min(a, b), hi = std::max(a, b);
             loopSelection = hi - lo > 1.0;
             if (loopSelection && (cursor < lo || cursor > hi)) SetPosition(lo);
-            ok = run.Play();
             break;
         }
-        case kCmdStop:
-            run.Stop(true);
-            release = true;
-            break;
         case kCmdToStart:
             view = cursor = 0;
             ScrollBarSetValue(&scroll, 0);
-            run.GoToStart();
-            release = true;
             break;
         case kCmdToEnd:
             cursor = length;
             view = std::max(length - kViewSeconds, 0.0);
             ScrollBarSetValue(&scroll, static_cast<int32_t>(view));
-            run.GoToEnd();
-            release = true;
-            break;
-        case kCmdRewind:
-            ok = run.Rewind();
-            break;
-        case kCmdFastForward:
-            ok = run.FastForward();
-            break;
-        case kCmdPause:
-            ok = run.TogglePause();
             break;
         default:
-            return;
+            break;
     }
-    if (!ok || release) {
-        UIToolBar* bar = &game_.screens.transportBar;
-        ToolBarClearFlags(bar, ToolBarFind(bar, id), TB_CHECKED);
-    }
+    game_.TransportCommand(id);
 }
 
 void CuttingRoom::Tick() {

@@ -72,6 +72,13 @@ class CuttingRoomTest : public test::ProgramTest {
     }
     // x of a time in the shown view.
     int XOf(double seconds) const { return 15 + int((seconds - room->view) * 210 / 10 + 0.5); }
+    // Pen down at x, moved to x2 and lifted there, on the wave's middle row.
+    void Drag(int x, int x2) {
+        Pen(kMsgPenDown, x, top + 40);
+        Pen(kMsgPenMove, x2, top + 40);
+        Pen(kMsgPenUp, x2, top + 40);
+        Run();
+    }
     // Taps a button of the room's transport bar (7 cells of 30 from x = 15).
     void TapTransport(int index) {
         Pen(kMsgPenDown, 15 + index * 30 + 15, top + 115);
@@ -153,10 +160,7 @@ TEST_F(CuttingRoomTest, PlayLoopsASelectionLongerThanASecond) {
     for (Case c : {Case{2.0, 3.5, true}, Case{5.0, 5.8, false}}) {
         SCOPED_TRACE(c.loops ? "1.5 s" : "0.8 s");
         // Selected from the right to the left: the cursor ends at the start.
-        Pen(kMsgPenDown, XOf(c.to), y);
-        Pen(kMsgPenMove, XOf(c.from), y);
-        Pen(kMsgPenUp, XOf(c.from), y);
-        Run();
+        Drag(XOf(c.to), XOf(c.from));
         ASSERT_NEAR(room->a, c.from, 0.03);
         ASSERT_NEAR(room->b, c.to, 0.03);
         // The cursor outside the selection: a loop starts from its start.
@@ -187,11 +191,7 @@ TEST_F(CuttingRoomTest, CutCollapsesTheSelectionAndShortensTheScrollRange) {
     OpenOn(original);
     ASSERT_EQ(room->scroll.maximum, 50);
     ShowView(20);
-    int y = top + 40;
-    Pen(kMsgPenDown, 15, y);
-    Pen(kMsgPenMove, 230, y);
-    Pen(kMsgPenUp, 230, y);
-    Run();
+    Drag(15, 230);
     ASSERT_DOUBLE_EQ(room->a, 20.0);
     ASSERT_DOUBLE_EQ(room->b, 30.0);
     Command(kIdCut);
@@ -278,10 +278,7 @@ TEST_F(CuttingRoomTest, GoldenFrameWithASelection) {
         bytes.push_back(uint8_t((s >> 8) & 0xFF));
     }
     OpenOn(bytes);
-    int y = top + 40;
-    Pen(kMsgPenDown, XOf(3.0), y);
-    Pen(kMsgPenMove, XOf(6.5), y);
-    Pen(kMsgPenUp, XOf(6.5), y);
+    Drag(XOf(3.0), XOf(6.5));
     Ticks(1);
     Run();
     std::vector<uint16_t> frame = AsHeadless(game->display)->Frame();
