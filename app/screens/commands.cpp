@@ -22,6 +22,7 @@ enum MainMenuEntry : int32_t {
     kMenuVoiceActivation = 5,
     kMenuLoopMode = 6,
     kMenuLoopPoints = 7,
+    kMenuCuttingRoom = 8,
     kMenuAppend = 9,
     kMenuNew = 10,
     kMenuDelete = 11,
@@ -266,7 +267,8 @@ std::string MyGame::MainMenuString() const {
                           Mark(prefs.loopMode), Mark(prefs.voiceOn), Mark(prefs.append),
                           Mark(prefs.timeStretch));
     std::string menu(text, static_cast<size_t>(n));
-    if (hasRecording && state != kRunRecording) menu += "07Loop Points,02Bookmarks,00,";
+    if (hasRecording && state != kRunRecording)
+        menu += "07Loop Points,02Bookmarks,00,08Cutting Room,00,";
     if (state == kRunStopped && SelectedEntryIsFile()) menu += "04Export,11Delete,12Rename,00,";
     menu += shortLayout ? "01Exit Program" : "15About,00,01Exit Program";
     return menu;
@@ -322,6 +324,16 @@ void MyGame::MainMenu() {
             if (which == 2) Post(window, kIdLoopEnd);
             break;
         }
+        case kMenuCuttingRoom:
+            run.Stop(true);
+            Frame();
+            // The Cutting Room works in recording time.
+            if (prefs.timeStretch) {
+                ToggleChecked(&screens.stretchEnable);
+                SendMessage(window, kMsgCommand, kIdStretchEnable, 0);
+            }
+            OpenCuttingRoom(engine.path.c_str());
+            break;
         case kMenuAppend:
             prefs.append = prefs.append ? 0 : 1;
             break;

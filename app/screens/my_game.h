@@ -93,6 +93,13 @@ class MyGame : public TProgram, public RunView {
     // The main menu's text for the current state.
     std::string MainMenuString() const;
 
+    // Editing.
+    // The Cutting Room on the current recording at `path`: 1 after Ok, 0 when it did not open
+    // (a large recording's question answered with Cancel, no memory) or the program is quitting.
+    int OpenCuttingRoom(const char* path);
+    // A command of the transport bar as the screens run it (the Cutting Room's bar too).
+    void TransportCommand(int32_t command) { RunTransport(command); }
+
   private:
     void SetUpMenu(struct PopupMenu* menu);
     uint32_t& Bookmark(int32_t k);
