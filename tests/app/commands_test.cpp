@@ -54,10 +54,10 @@ TEST_F(CommandsTest, TheMainMenuFollowsTheState) {
     EXPECT_EQ(game->MainMenuString(), options + "15About,00,01Exit Program");
     OpenTenSeconds();
     EXPECT_EQ(game->MainMenuString(),
-              options + "07Loop Points,02Bookmarks,00,15About,00,01Exit Program");
+              options + "07Loop Points,02Bookmarks,00,08Cutting Room,00,15About,00,01Exit Program");
     SelectFirstFile();
     EXPECT_EQ(game->MainMenuString(), options +
-                                          "07Loop Points,02Bookmarks,00,04Export,11Delete,"
+                                          "07Loop Points,02Bookmarks,00,08Cutting Room,00,04Export,11Delete,"
                                           "12Rename,00,15About,00,01Exit Program");
     game->run.runState.store(kRunRecording);  // as during a take
     EXPECT_EQ(game->MainMenuString(), options + "15About,00,01Exit Program");

@@ -152,7 +152,6 @@ TEST_F(CuttingRoomTest, DraggingPastTheEndsScrollsATenthOfASecondPerTick) {
 
 TEST_F(CuttingRoomTest, PlayLoopsASelectionLongerThanASecond) {
     OpenOn(SteppedPcm(20, 8000));
-    int y = top + 40;
     struct Case {
         double from, to;
         bool loops;
@@ -169,7 +168,9 @@ TEST_F(CuttingRoomTest, PlayLoopsASelectionLongerThanASecond) {
         TapTransport(3);  // Play
         ASSERT_EQ(game->run.State(), kRunPlaying);
         EXPECT_EQ(room->loopSelection, c.loops);
-        if (c.loops) EXPECT_NEAR(game->engine.PositionSeconds(), room->a, 1e-3);
+        if (c.loops) {
+            EXPECT_NEAR(game->engine.PositionSeconds(), room->a, 1e-3);
+        }
         // The cursor reaches the selection's end.
         game->run.Stop(false);
         game->engine.SetPositionSeconds(room->b + 0.05);

@@ -143,7 +143,9 @@ class InterruptedEdit : public ::testing::Test {
             waitpid(child, &status, 0);
         }
         bool finished = WIFEXITED(status);
-        if (finished) EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (finished) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
         return !finished;
     }
 

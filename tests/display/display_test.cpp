@@ -131,7 +131,9 @@ TEST_F(HeadlessDisplayTest, AnUnchangedFrameIsNotShownAgainUnlessAsked) {
         EXPECT_EQ(counts.requested, 3) << c.name;
         EXPECT_EQ(counts.shown, headless->PresentCount()) << c.name;
         // The kept frame follows the back buffer whether or not it was shown.
-        if (c.x >= 0 && c.x < 101) EXPECT_EQ(headless->Frame()[c.y * 101 + c.x], row(c.y)[c.x]);
+        if (c.x >= 0 && c.x < 101) {
+            EXPECT_EQ(headless->Frame()[c.y * 101 + c.x], row(c.y)[c.x]);
+        }
         // An invalidation is used up by the present that follows it.
         DisplayPresent(display, kPresentFrame);
         EXPECT_EQ(headless->PresentCount(), c.shown ? 2 : 1) << c.name;
