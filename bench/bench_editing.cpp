@@ -13,37 +13,10 @@
 #include "app/editing/clipboard_editor.h"
 #include "app/editing/envelope.h"
 #include "app/engine/block_io.h"
-#include "app/engine/run_view.h"
+#include "bench_fixture.h"
 #include "platform/host_path.h"
 
 namespace {
-
-class QuietView : public RunView {
-  public:
-    void ReleaseTransportButtons() override {}
-    void RereadFileList() override {}
-    void ShowPosition(int32_t, bool, int32_t) override {}
-    int32_t ShowMessage(const char*, const char*, int32_t) override { return 1; }
-    void ShowDeviceError(const char*) override {}
-    void SwitchTimeStretchOff() override {}
-    void KeepAwake() override {}
-};
-
-// A scratch folder for the run's files, removed at exit (kept alive for the exit handler).
-const std::string& Folder() {
-    static const std::string* folder = [] {
-        char pattern[] = "/tmp/quillet-bench-XXXXXX";
-        auto* made = new std::string(mkdtemp(pattern) ? pattern : "");
-        std::atexit([] {
-            if (Folder().empty()) return;
-            std::string command = "rm -rf --one-file-system " + Folder();
-            if (std::system(command.c_str()) != 0)
-                std::fprintf(stderr, "cannot remove %s\n", Folder().c_str());
-        });
-        return made;
-    }();
-    return *folder;
-}
 
 std::string ProgramPathOf(const std::string& host) {
     std::string path;
@@ -53,7 +26,7 @@ std::string ProgramPathOf(const std::string& host) {
 
 // Writes `seconds` of a recording of `codec`, ten coded seconds repeated.
 std::string MakeRecording(const char* name, CodecId codec, int seconds) {
-    std::string host = Folder() + "/" + name;
+    std::string host = bench::ScratchFolder() + "/" + name;
     RecordingEngine engine;
     engine.path.Assign(ProgramPathOf(host).c_str());
     engine.SelectCodec(codec);
@@ -106,11 +79,11 @@ const std::string& BigPcm() {
 }
 
 void BM_CpOfThe100MBRecording(benchmark::State& state) {
-    const std::string command = "cp " + BigPcm() + " " + Folder() + "/copy.rec";
+    const std::string command = "cp " + BigPcm() + " " + bench::ScratchFolder() + "/copy.rec";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
     }
-    std::remove((Folder() + "/copy.rec").c_str());
+    std::remove((bench::ScratchFolder() + "/copy.rec").c_str());
 }
 BENCHMARK(BM_CpOfThe100MBRecording)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -118,8 +91,8 @@ void BM_CutOfOneSecondAtTheStartOf100MB(benchmark::State& state) {
     RecordingEngine engine;
     engine.path.Assign(ProgramPathOf(BigPcm()).c_str());
     engine.LoadHeader();
-    QuietView view;
-    ClipboardEditor editor(engine, view, ProgramPathOf(Folder() + "/clipboard.dat"));
+    bench::QuietView view;
+    ClipboardEditor editor(engine, view, ProgramPathOf(bench::ScratchFolder() + "/clipboard.dat"));
     for (auto _ : state) {
         // Each cut takes the next second off: the file stays near 100 MB.
         if (!editor.CutToClipboard(0.0, 1.0)) state.SkipWithError("cut failed");
