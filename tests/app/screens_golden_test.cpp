@@ -25,28 +25,31 @@ bool KnownVolume(const char*, uint32_t* totalKB, uint32_t* freeKB) {
 
 class ScreensGolden : public test::ProgramTest {
   protected:
-    // The library always lives at the same path, so that the path selector reads the same.
+    // Each test's library lives at a path of its own that is the same in every run, so that the
+    // path selector reads the same and tests running side by side keep out of each other's way.
     void SetUp() override {
         ProgramTest::SetUp();
-        std::system("rm -rf --one-file-system /tmp/quillet-golden-library");
-        ASSERT_EQ(mkdir(kLibrary, 0755), 0);
-        folderScope_ = std::make_unique<test::EnvScope>("QUILLET_HOME", kLibrary);
+        library_ = std::string("/tmp/quillet-golden-") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Remove();
+        ASSERT_EQ(mkdir(library_.c_str(), 0755), 0);
+        folderScope_ = std::make_unique<test::EnvScope>("QUILLET_HOME", library_);
         localeScope_ = std::make_unique<test::EnvScope>("LC_ALL", "C");
-        std::string lecture = std::string(kLibrary) + "/lecture.rec";
+        std::string lecture = library_ + "/lecture.rec";
         // 2 min 5 s of 11 kHz IMA ADPCM, and 10 s of GSM.
         test::WriteRawRecording(lecture, 2, 83 * (11025 * 125 / 160));
-        test::WriteRawRecording(std::string(kLibrary) + "/interview.rec", 0, 33 * 500);
-        ASSERT_EQ(mkdir((std::string(kLibrary) + "/Practice").c_str(), 0755), 0);
+        test::WriteRawRecording(library_ + "/interview.rec", 0, 33 * 500);
+        ASSERT_EQ(mkdir((library_ + "/Practice").c_str(), 0755), 0);
     }
     void TearDown() override {
         ProgramTest::TearDown();
-        std::system("rm -rf --one-file-system /tmp/quillet-golden-library");
+        Remove();
     }
 
     void Check(int32_t height, int32_t screen, const char* name) {
         Start(height);
         game->diskFreeSpace = KnownVolume;
-        game->OpenRecording("\\tmp\\quillet-golden-library\\lecture.rec");
+        game->OpenRecording(ProgramPathOf(library_ + "/lecture.rec").c_str());
         game->engine.header.loopStart = 20;
         game->engine.header.loopEnd = 70;
         game->prefs.loopMode = 1;
@@ -92,7 +95,12 @@ class ScreensGolden : public test::ProgramTest {
         }
     }
 
-    static constexpr const char* kLibrary = "/tmp/quillet-golden-library";
+    void Remove() {
+        if (std::system(("rm -rf --one-file-system " + library_).c_str()) != 0)
+            ADD_FAILURE() << "cannot remove " << library_;
+    }
+
+    std::string library_;
     std::unique_ptr<test::EnvScope> folderScope_, localeScope_;
 };
 
