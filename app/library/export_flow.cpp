@@ -4,19 +4,16 @@
 
 #include "app/library/add_extension.h"
 #include "app/library/export_file.h"
+#include "app/library/modal_box.h"
 #include "app/screens/my_game.h"
 #include "display/display.h"
 #include "framework/edit/edit.h"
 #include "framework/shell/present.h"
 #include "framework/surface/primitives.h"
 #include "platform/host_path.h"
-#include "platform/message/message_queue.h"
-#include "platform/message/window.h"
 
 namespace {
 
-constexpr uintptr_t kRedrawTimer = 10;
-constexpr uint32_t kRedrawMs = 30;
 constexpr Colour565 kLight = 0xBE9E;
 constexpr Colour565 kDark = 0x8D7B;
 
@@ -34,12 +31,8 @@ void MyGame::ShowPleaseWait() {
 }
 
 int MyGame::ExportDialog(std::string* target) {
-    const int32_t left = 10, right = 230, top = (screens.surfaceHeight - 220) / 2;
-    const int32_t bottom = top + 220;
-    TDesktop desktop;
-    SetFont(&desktop, &screens.interfaceFont);
-    Attach(&desktop, display, window);
-
+    ModalBox box(*this, 220);
+    const int32_t left = box.left, top = box.top, right = box.right, bottom = box.bottom;
     size_t slash = target->rfind('\\');
     std::string name = slash == std::string::npos ? *target : target->substr(slash + 1);
     UIEdit edit;
@@ -50,15 +43,7 @@ int MyGame::ExportDialog(std::string* target) {
     SetStyle(&edit, ED_READONLY);
     edit.frameColour = 0x8418;
     Move(&edit, left + 10, top + 30, right - left - 20, 20);
-    Insert(&desktop, &edit);
-
-    UIButton ok, cancel;
-    SetupPushButton(&ok, 1, "Ok");
-    SetupPushButton(&cancel, 2, "Cancel");
-    Move(&ok, right - 115, bottom - 30, 50, 20);
-    Move(&cancel, right - 60, bottom - 30, 50, 20);
-    Insert(&desktop, &ok);
-    Insert(&desktop, &cancel);
+    Insert(&box.desktop, &edit);
 
     UIFileList list;
     Setup(&list, 3, nullptr, 0);
@@ -74,13 +59,12 @@ int MyGame::ExportDialog(std::string* target) {
     FileListSetFilter(&list, "*.wav");
     if (RawFrameBufferWide(display)) list.list.iconCallback = screens.fileList.list.iconCallback;
     Move(&list, left + 10, top + 55, 200, FileListHeightForRows(&list, 6));
-    Insert(&desktop, &list);
+    Insert(&box.desktop, &list);
     FileListInit(&list);
-    SetFocus(&desktop, &list);
-    SetTimer(window, kRedrawTimer, kRedrawMs);
+    SetFocus(&box.desktop, &list);
 
     std::unique_ptr<Surface> background;
-    if (Surface* back = LockBackBuffer(&desktop)) {
+    if (Surface* back = LockBackBuffer(&box.desktop)) {
         FillRect(back, 0, 0, back->width, back->height, 0, 24);
         FillRect(back, left, top, right, 100, kLight, 0);
         GradientRect(back, left, 100, right - left + 1, 50, kDark, kLight, 1);
@@ -91,30 +75,9 @@ int MyGame::ExportDialog(std::string* target) {
         DrawText(&screens.titleFont, back, left + 10, top + 6, "Export File", 0x0010, 0);
         background = CaptureDisplay(display, 0, 0);
     }
-
-    int result = 0;
-    Message message;
-    while (!result) {
-        int got = ModalGetMessage(&desktop, &message);
-        if (got <= 0) {  // quitting: the main loop gets the quit message again
-            PostQuitMessage(0);
-            break;
-        }
-        if (message.message == kMsgCommand) {
-            int32_t id = static_cast<int32_t>(LowWord(message.wParam));
-            if (id == 1) {
-                *target = list.directory + "\\" + edit.text;
-                result = 1;
-            } else if (id == 2) {
-                result = 2;
-            }
-        } else if (message.message == kMsgTimer && message.wParam == kRedrawTimer) {
-            DrawDesktop(&desktop, background.get(), 0);
-        }
-    }
-    KillTimer(window, kRedrawTimer);
-    RemoveAllChildren(&desktop);
-    SelectScreen(currentScreen);
+    int result = box.Run(background.get());
+    if (result == 1) *target = list.directory + "\\" + edit.text;
+    RemoveAllChildren(&box.desktop);
     return result;
 }
 
