@@ -170,3 +170,22 @@ TEST_F(LibraryTest, PropertiesWarnAboutAReadOnlyRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryTest, ExportWritesBesideTheRecordingAndCancelLeavesNothing) {
+    test::WriteRawRecording(home_.File("talk.rec"), 1, 83 * 50);  // 1 s of 8 kHz ADPCM
+    Select("talk.rec");
+    PostMessage(game->window, kMsgCommand, kIdExport, 0);
+    PostMessage(game->window, kMsgCommand, 2, 0);  // the export screen's Cancel
+    Pump();
+    EXPECT_TRUE(test::ReadFileBytes(home_.File("talk.rec.wav")).empty());
+    PostMessage(game->window, kMsgCommand, kIdExport, 0);
+    PostMessage(game->window, kMsgCommand, 1, 0);  // Ok
+    Answer(true);
+    Pump();
+    EXPECT_EQ(game->lastMessage, "Export File: File Exported Successfully");
+    EXPECT_EQ(test::ReadFileBytes(home_.File("talk.rec.wav")).size(), 48u + 2 * 9600);
+}
+
+}  // namespace
