@@ -1,6 +1,7 @@
 // The program's start and exit: settings from the preferences file, the codec and gate they
 // select, the screens built in both layouts, and what exit leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <vector>
@@ -181,6 +182,22 @@ TEST_F(ProgramTest, ADocumentOpensAsTheCurrentRecording) {
     EXPECT_EQ(game->engine.codec(), 1);
     EXPECT_EQ(game->engine.lengthSeconds, 3u);
     EXPECT_EQ(game->screens.positionSlider.maximum, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheFolderTheListShowsAtExitIsTheNextStartsFolder) {
+    ASSERT_EQ(mkdir(home_.File("lectures").c_str(), 0755), 0);
+    Start();
+    // The user opens the sub-folder in the Files screen's list.
+    FileListSetPath(&game->screens.fileList, ProgramPathOf(home_.File("lectures")).c_str());
+    FileListRead(&game->screens.fileList);
+    game->OnExit();
+    game.reset();
+    Start();
+    EXPECT_EQ(game->RecordingsFolder(), ProgramPathOf(home_.File("lectures")));
 }
 
 }  // namespace
