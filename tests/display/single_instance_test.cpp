@@ -89,4 +89,97 @@ TEST(SingleInstance, AnUnusableFolderFails) {
               SingleInstance::kFailed);
 }
 
+TEST(SingleInstance, ADocumentIsHandedOverKeptInOrderAndTakenOnce) {
+    test::TempDir dir;
+    std::atomic<int> knocks{0};
+    SingleInstance first;
+    ASSERT_EQ(first.Acquire(
+                  "Quillet", [&] { ++knocks; }, dir.path().c_str()),
+              SingleInstance::kFirst);
+    std::string spaced = "/home/ann/My Recordings/take 1.rec";
+    std::string longest(SingleInstance::kMaxDocumentPath, 'a');
+    longest[0] = '/';
+    for (const std::string& document : {spaced, std::string("/b.rec"), longest}) {
+        SingleInstance later;
+        EXPECT_EQ(later.Acquire(
+                      "Quillet", [] {}, dir.path().c_str(), document.c_str()),
+                  SingleInstance::kHandedOver);
+    }
+    EXPECT_TRUE(WaitFor(knocks, 3));
+    std::string taken;
+    ASSERT_TRUE(first.TakeDocument(&taken));
+    EXPECT_EQ(taken, spaced);
+    ASSERT_TRUE(first.TakeDocument(&taken));
+    EXPECT_EQ(taken, "/b.rec");
+    ASSERT_TRUE(first.TakeDocument(&taken));
+    EXPECT_EQ(taken, longest);
+    EXPECT_FALSE(first.TakeDocument(&taken));
+}
+
+TEST(SingleInstance, AnUnusableDocumentIsRefusedAndTheLaterStartToldSo) {
+    test::TempDir dir;
+    std::atomic<int> knocks{0};
+    SingleInstance first;
+    ASSERT_EQ(first.Acquire(
+                  "Quillet", [&] { ++knocks; }, dir.path().c_str()),
+              SingleInstance::kFirst);
+    std::string tooLong(SingleInstance::kMaxDocumentPath + 1, 'a');
+    tooLong[0] = '/';
+    for (const std::string& document :
+         {std::string("relative/take.rec"), std::string("/two\nlines.rec"), tooLong}) {
+        SingleInstance later;
+        EXPECT_EQ(later.Acquire(
+                      "Quillet", [] {}, dir.path().c_str(), document.c_str()),
+                  SingleInstance::kOtherRunning)
+            << document.substr(0, 40);
+    }
+    std::string taken;
+    EXPECT_FALSE(first.TakeDocument(&taken));
+    EXPECT_EQ(knocks.load(), 0);
+
+    // Documents nobody takes pile up only to a limit; the rest are refused, not lost silently.
+    for (size_t i = 0; i < SingleInstance::kMaxPendingDocuments; ++i) {
+        SingleInstance later;
+        EXPECT_EQ(later.Acquire(
+                      "Quillet", [] {}, dir.path().c_str(), "/a.rec"),
+                  SingleInstance::kHandedOver);
+    }
+    SingleInstance onTop;
+    EXPECT_EQ(onTop.Acquire(
+                  "Quillet", [] {}, dir.path().c_str(), "/a.rec"),
+              SingleInstance::kOtherRunning);
+    // Giving the instance up drops what was not taken.
+    first.Release();
+    EXPECT_FALSE(first.TakeDocument(&taken));
+}
+
+TEST(SingleInstance, ADocumentThatNeverEndsIsNoDocument) {
+    test::TempDir dir;
+    std::atomic<int> knocks{0};
+    SingleInstance first;
+    ASSERT_EQ(first.Acquire(
+                  "Quillet", [&] { ++knocks; }, dir.path().c_str()),
+              SingleInstance::kFirst);
+    std::string path = dir.path() + "/quillet-Quillet.sock";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    // A path sent without closing: the instance stops waiting, stores nothing, and still
+    // answers the next start.
+    const char partial[] = "open\n/a.rec";
+    ASSERT_GE(send(fd, partial, sizeof(partial) - 1, MSG_NOSIGNAL), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    close(fd);
+    std::string taken;
+    EXPECT_FALSE(first.TakeDocument(&taken));
+    SingleInstance later;
+    EXPECT_EQ(later.Acquire(
+                  "Quillet", [] {}, dir.path().c_str(), "/b.rec"),
+              SingleInstance::kHandedOver);
+    ASSERT_TRUE(first.TakeDocument(&taken));
+    EXPECT_EQ(taken, "/b.rec");
+}
+
 }  // namespace
