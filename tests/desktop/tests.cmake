@@ -1,0 +1,19 @@
+# Tests of the installed-program view: the real program as processes (document hand-over,
+# long recordings), and the audio helper that the end-to-end window tests use.
+add_library(quillet_desktop_checks STATIC
+            ${CMAKE_CURRENT_LIST_DIR}/audio_compare.cpp ${CMAKE_CURRENT_LIST_DIR}/program_process.cpp)
+target_include_directories(quillet_desktop_checks PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(quillet_desktop_checks PUBLIC quillet_platform)
+
+add_executable(quillet-audio-check ${CMAKE_CURRENT_LIST_DIR}/audio_check.cpp)
+target_link_libraries(quillet-audio-check PRIVATE quillet_desktop_checks)
+
+if(TARGET quillet)
+  file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+  add_executable(quillet_desktop_tests ${desktop_test_sources})
+  target_link_libraries(quillet_desktop_tests PRIVATE quillet_desktop_checks quillet_app
+                        quillet_test_support GTest::gtest_main)
+  add_dependencies(quillet_desktop_tests quillet)
+  target_compile_definitions(quillet_desktop_tests PRIVATE QUILLET_PROGRAM="$<TARGET_FILE:quillet>")
+  gtest_discover_tests(quillet_desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
+endif()
