@@ -17,3 +17,11 @@ if(TARGET quillet)
   target_compile_definitions(quillet_desktop_tests PRIVATE QUILLET_PROGRAM="$<TARGET_FILE:quillet>")
   gtest_discover_tests(quillet_desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 endif()
+
+# The .deb of a plain build (a sanitizer build is no package anyone installs).
+if(TARGET quillet AND NOT QUILLET_SANITIZE)
+  add_test(NAME desktop_deb_package
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_check.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(desktop_deb_package PROPERTIES LABELS desktop TIMEOUT 300
+                       SKIP_RETURN_CODE 77)
+endif()
