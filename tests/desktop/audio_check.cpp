@@ -1,10 +1,12 @@
 // quillet-audio-check: the end-to-end tests' audio helper.
 //   quillet-audio-check raw IN RATE OUT.raw      IN brought to RATE as raw 16-bit samples (what
 //                                                 SDL's disk driver captures from)
-//   quillet-audio-check match REFERENCE DECODED MIN_DB [MAX_LAG_SECONDS] [MIN_SECONDS]
+//   quillet-audio-check match REFERENCE DECODED MIN_DB [MAX_LAG_S [MIN_S [SAMPLES]]]
 //                                                 exit 0 when DECODED holds REFERENCE (brought to
 //                                                 DECODED's rate) at MIN_DB or better, over at
-//                                                 least MIN_SECONDS of overlap
+//                                                 least MIN_S seconds of overlap; only the first
+//                                                 SAMPLES of DECODED count when given (an export
+//                                                 ends in padding that is no recorded audio)
 // Audio is "FILE.wav" or "FILE:RATE" for raw samples.
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,11 @@ int MatchAudio(int argc, char** argv) {
     double minDb = std::atof(argv[4]);
     double maxLagSeconds = argc > 5 ? std::atof(argv[5]) : 2.0;
     double minSeconds = argc > 6 ? std::atof(argv[6]) : 1.0;
+    if (argc > 7) {
+        long samples = std::atol(argv[7]);
+        if (samples <= 0) return Fail("bad sample count");
+        if (size_t(samples) < decoded.samples.size()) decoded.samples.resize(size_t(samples));
+    }
     std::vector<int16_t> brought = desktop_test::Resample(reference, decoded.rate);
     desktop_test::Match match =
         desktop_test::BestMatch(brought, decoded.samples, long(maxLagSeconds * decoded.rate));
@@ -57,10 +64,10 @@ int MatchAudio(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "raw") == 0) return Raw(argv[2], argv[3], argv[4]);
-    if (argc >= 5 && argc <= 7 && std::strcmp(argv[1], "match") == 0) return MatchAudio(argc, argv);
+    if (argc >= 5 && argc <= 8 && std::strcmp(argv[1], "match") == 0) return MatchAudio(argc, argv);
     std::fputs(
         "usage: quillet-audio-check raw IN RATE OUT.raw\n"
-        "       quillet-audio-check match REFERENCE DECODED MIN_DB [MAX_LAG_S] [MIN_S]\n",
+        "       quillet-audio-check match REFERENCE DECODED MIN_DB [MAX_LAG_S [MIN_S [SAMPLES]]]\n",
         stderr);
     return 2;
 }

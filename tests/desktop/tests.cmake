@@ -25,3 +25,21 @@ if(TARGET quillet AND NOT QUILLET_SANITIZE)
   set_tests_properties(desktop_deb_package PROPERTIES LABELS desktop TIMEOUT 300
                        SKIP_RETURN_CODE 77)
 endif()
+
+# Asks an X window to close as a window manager would (the window tests run without one).
+find_package(X11)
+if(X11_FOUND)
+  add_executable(quillet-x-close ${CMAKE_CURRENT_LIST_DIR}/x_close.cpp)
+  target_link_libraries(quillet-x-close PRIVATE X11::X11)
+endif()
+
+# The real program in an SDL window under Xvfb, driven with xdotool.
+if(TARGET quillet AND TARGET quillet-tool AND TARGET quillet-x-close)
+  set(_window_programs $<TARGET_FILE:quillet> $<TARGET_FILE:quillet-tool>
+                       $<TARGET_FILE:quillet-audio-check> $<TARGET_FILE:quillet-x-close>)
+  add_test(NAME desktop_window_session
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_session.sh ${_window_programs}
+                   ${CMAKE_CURRENT_LIST_DIR}/../fixtures/speech_8k.wav)
+  set_tests_properties(desktop_window_session PROPERTIES LABELS "desktop;xvfb" TIMEOUT 240
+                       SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,105 @@
+# Shared by the window tests: an X display of their own (Xvfb, no window manager), the program
+# started in an SDL window at scale 2 with SDL's disk audio driver, and pen input through
+# xdotool at display coordinates (display pixel (x, y) is window pixel (2x, 2y)).
+# Source it, then call window_setup "$@" first.
+
+fail() { echo "FAIL: $*"; exit 1; }
+step() { echo "== $*"; }
+
+# window_setup: re-runs the calling script under xvfb-run when there is no display of its own
+# yet, checks the tools, and makes the scratch folder ($scratch) that the exit removes.
+window_setup() {
+  for tool in xvfb-run xdotool import compare convert; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  done
+  if [ -z "${QUILLET_WINDOW_TEST_DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 800x800x24" env QUILLET_WINDOW_TEST_DISPLAY=1 \
+      bash "$0" "$@"
+  fi
+  # A sanitizer build of the program must not fail on what the X and audio libraries keep.
+  export LSAN_OPTIONS="suppressions=$here/../display/lsan_host_libraries.supp:print_suppressions=0"
+  scratch=$(mktemp -d)
+  program_pid=""
+  trap 'window_cleanup' EXIT
+  home=$scratch/home
+  runtime=$scratch/runtime
+  mkdir -p "$home" "$runtime"
+  chmod 700 "$runtime"
+}
+
+window_cleanup() {
+  # QUILLET_WINDOW_TEST_KEEP=FOLDER keeps the scratch files (screenshots, logs) for a look.
+  if [ -n "${QUILLET_WINDOW_TEST_KEEP:-}" ]; then
+    mkdir -p "$QUILLET_WINDOW_TEST_KEEP" && cp -r "$scratch"/. "$QUILLET_WINDOW_TEST_KEEP"/ || true
+  fi
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2> /dev/null; then
+    kill -KILL "$program_pid" 2> /dev/null || true
+    wait "$program_pid" 2> /dev/null || true
+  fi
+  rm -rf --one-file-system "$scratch"
+}
+
+# start_window QUILLET [ARGS...]: starts the program in a window with the environment of the
+# scratch folder; sets program_pid, window, wx, wy (the window's position on the screen).
+start_window() {
+  local program=$1; shift
+  QUILLET_HOME=$home XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILEIN=${audio_in:-/dev/null} SDL_DISKAUDIOFILE=${audio_out:-/dev/null} \
+    "$program" --scale 2 "$@" > "$scratch/program.log" 2>&1 &
+  program_pid=$!
+  window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Quillet$' 2> /dev/null |
+             head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { cat "$scratch/program.log"; fail "no Quillet window appeared"; }
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wx=$X
+  wy=$Y
+  [ "$WIDTH" = 480 ] && [ "$HEIGHT" = 640 ] || fail "window of ${WIDTH}x$HEIGHT, not 480x640"
+}
+
+# tap X Y / drag X0 Y0 X1 Y1: the pen at display coordinates.
+tap() {
+  xdotool mousemove $((wx + 2 * $1 + 1)) $((wy + 2 * $2 + 1)) click 1
+  sleep 0.3
+}
+drag() {  # in ten steps, as a hand moves
+  xdotool mousemove $((wx + 2 * $1 + 1)) $((wy + 2 * $2 + 1)) mousedown 1
+  sleep 0.1
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((wx + 2 * ($1 + ($3 - $1) * i / 10) + 1)) \
+      $((wy + 2 * ($2 + ($4 - $2) * i / 10) + 1))
+    sleep 0.03
+  done
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# shot FILE: the window's pixels as a PNG.
+shot() { import -window "$window" "$1"; }
+
+# differing_pixels WINDOW.png HEADLESS.png [ROWS]: how many pixels of the window differ from the
+# headless frame scaled by 2 (only the top ROWS display rows when given).
+differing_pixels() {
+  local crop=()
+  [ -n "${3:-}" ] && crop=(-crop "480x$((2 * $3))+0+0" +repage)
+  convert "$2" -scale 200% "${crop[@]}" "$scratch/scaled.png"
+  convert "$1" "${crop[@]}" "$scratch/cropped.png"
+  compare -metric AE "$scratch/cropped.png" "$scratch/scaled.png" null: 2>&1 || true
+}
+
+# wait_until SECONDS COMMAND...: polls the command every 0.1 s.
+wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
