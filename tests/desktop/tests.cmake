@@ -40,6 +40,9 @@ if(TARGET quillet AND TARGET quillet-tool AND TARGET quillet-x-close)
   add_test(NAME desktop_window_session
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_session.sh ${_window_programs}
                    ${CMAKE_CURRENT_LIST_DIR}/../fixtures/speech_8k.wav)
-  set_tests_properties(desktop_window_session PROPERTIES LABELS "desktop;xvfb" TIMEOUT 240
-                       SKIP_RETURN_CODE 77)
+  add_test(NAME desktop_window_kill
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_kill.sh $<TARGET_FILE:quillet>
+                   $<TARGET_FILE:quillet-tool> $<TARGET_FILE:quillet-audio-check>)
+  set_tests_properties(desktop_window_session desktop_window_kill PROPERTIES
+                       LABELS "desktop;xvfb" TIMEOUT 240 SKIP_RETURN_CODE 77)
 endif()
