@@ -43,6 +43,8 @@ if(TARGET quillet AND TARGET quillet-tool AND TARGET quillet-x-close)
   add_test(NAME desktop_window_kill
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_kill.sh $<TARGET_FILE:quillet>
                    $<TARGET_FILE:quillet-tool> $<TARGET_FILE:quillet-audio-check>)
-  set_tests_properties(desktop_window_session desktop_window_kill PROPERTIES
+  add_test(NAME desktop_window_storage
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_storage.sh ${_window_programs})
+  set_tests_properties(desktop_window_session desktop_window_kill desktop_window_storage PROPERTIES
                        LABELS "desktop;xvfb" TIMEOUT 240 SKIP_RETURN_CODE 77)
 endif()

@@ -103,3 +103,24 @@ wait_until() {
     sleep 0.1
   done
 }
+
+# dialog_shown: a message box is open (its dark grey face covers a good part of the window).
+dialog_shown() {
+  shot "$scratch/dialog.png"
+  local differing
+  differing=$(convert "$scratch/dialog.png" -fill "rgb(66,69,66)" -colorize 100 \
+    "$scratch/face.png" && compare -metric AE -fuzz 4% "$scratch/dialog.png" \
+    "$scratch/face.png" null: 2>&1) || true
+  [ $((480 * 640 - ${differing%%.*})) -gt 20000 ]
+}
+
+# close_window X_CLOSE: asks the window to close as a window manager does and waits for the
+# program to end; fails unless it ends with 0.
+close_window() {
+  "$1" "$window" || fail "could not ask the window to close"
+  wait_until 10 bash -c "! kill -0 $program_pid 2> /dev/null" || fail "the window did not close"
+  local code=0
+  wait "$program_pid" || code=$?
+  program_pid=""
+  [ $code = 0 ] || { cat "$scratch/program.log"; fail "the program ended with $code"; }
+}

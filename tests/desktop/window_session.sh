@@ -89,10 +89,7 @@ prefs=$home/QLPREFS.DAT
 tap 200 308       # Settings tab
 tap 222 142       # Recording Limit: Enable
 tap 222 207       # Time Stretch: Enable
-"$x_close" "$window" || fail "could not ask the window to close"
-wait_until 10 bash -c "! kill -0 $program_pid 2> /dev/null" || fail "the window did not close"
-wait "$program_pid" || fail "the program ended with $?"
-program_pid=""
+close_window "$x_close"
 [ -s "$prefs" ] || fail "no preferences file"
 [ "$(stat -c %s "$prefs")" = 289 ] || fail "the preferences file is not 289 bytes"
 # The recordings folder is stored as a path of the program's own form.
