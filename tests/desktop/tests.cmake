@@ -15,7 +15,18 @@ if(TARGET quillet)
                         quillet_test_support GTest::gtest_main)
   add_dependencies(quillet_desktop_tests quillet)
   target_compile_definitions(quillet_desktop_tests PRIVATE QUILLET_PROGRAM="$<TARGET_FILE:quillet>")
-  gtest_discover_tests(quillet_desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
+  if(QUILLET_SANITIZE)
+    # A sanitizer build of the program is too slow for 30 times real time.
+    target_compile_definitions(quillet_desktop_tests PRIVATE QUILLET_SANITIZED_PROGRAM=1)
+  endif()
+  gtest_discover_tests(quillet_desktop_tests DISCOVERY_TIMEOUT 60 TEST_FILTER -LongRecording.*
+                       PROPERTIES LABELS desktop)
+  # Half an hour of audio at 30 times real time: alone, so that no other test holds up the
+  # capture thread of a ring that holds only milliseconds at that speed.
+  add_test(NAME desktop_long_recording
+           COMMAND quillet_desktop_tests --gtest_filter=LongRecording.*)
+  set_tests_properties(desktop_long_recording PROPERTIES LABELS desktop RUN_SERIAL TRUE
+                       TIMEOUT 300)
 endif()
 
 # The .deb of a plain build (a sanitizer build is no package anyone installs).
