@@ -56,6 +56,7 @@ tap 105 74              # stop after 20 s
 tap 200 308; tap 222 207; tap 40 308  # Settings: Time Stretch on, back to Files
 tap 60 152; tap 135 74  # play recording01.rec
 phase "playing with time stretch"
+echo "recorded $(stat -c %s "$home/recording01.rec") bytes; played $(stat -c %s "$audio_out") bytes"
 kill -TERM "$program_pid"
 wait "$program_pid" || true
 program_pid=""
