@@ -40,9 +40,19 @@ window_cleanup() {
 }
 
 # start_window QUILLET [ARGS...]: starts the program in a window with the environment of the
-# scratch folder; sets program_pid, window, wx, wy (the window's position on the screen).
+# scratch folder and waits until it is past its splash; sets program_pid, window, wx, wy (the
+# window's position on the screen).
 start_window() {
   local program=$1; shift
+  if [ ! -f "$scratch/tabs.png" ]; then
+    # The tab bar at the bottom of the Files screen, as the headless program draws it: once the
+    # window shows it, the splash is over.
+    mkdir -p "$scratch/reference"
+    QUILLET_HOME=$scratch/reference XDG_RUNTIME_DIR=$scratch/reference "$program" --headless \
+      --screenshot "$scratch/reference/files.png" --screen 0 || fail "no headless frame"
+    convert "$scratch/reference/files.png" -scale 200% -crop 480x48+0+592 +repage \
+      "$scratch/tabs.png"
+  fi
   QUILLET_HOME=$home XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=disk \
     SDL_DISKAUDIOFILEIN=${audio_in:-/dev/null} SDL_DISKAUDIOFILE=${audio_out:-/dev/null} \
     "$program" --scale 2 "$@" > "$scratch/program.log" 2>&1 &
@@ -60,6 +70,26 @@ start_window() {
   wx=$X
   wy=$Y
   [ "$WIDTH" = 480 ] && [ "$HEIGHT" = 640 ] || fail "window of ${WIDTH}x$HEIGHT, not 480x640"
+  wait_until 20 tabs_shown || fail "the window never got past its splash"
+}
+
+tabs_shown() {
+  shot "$scratch/now.png"
+  convert "$scratch/now.png" -crop 480x48+0+592 +repage "$scratch/now_tabs.png"
+  [ "$(compare -metric AE "$scratch/now_tabs.png" "$scratch/tabs.png" null: 2>&1 || true)" = 0 ]
+}
+
+# tap_and_wait X Y: a tap that opens something; waits until the window shows a change.
+tap_and_wait() {
+  shot "$scratch/before.png"
+  tap "$1" "$2"
+  wait_until 5 changed_since "$scratch/before.png" || fail "nothing happened on the tap at $1,$2"
+}
+changed_since() {
+  shot "$scratch/now.png"
+  local differing
+  differing=$(compare -metric AE "$scratch/now.png" "$1" null: 2>&1 || true)
+  [ "${differing%%.*}" -gt 500 ]
 }
 
 # tap X Y / drag X0 Y0 X1 Y1: the pen at display coordinates.

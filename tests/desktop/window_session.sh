@@ -40,8 +40,8 @@ wait_until 3 matches_headless "$scratch/headless1.png" 296 ||
 tap 40 308  # back to Files
 
 step "record 5 s of speech"
-tap 15 74    # record
-tap 150 195  # Ok in the New Recording box
+tap_and_wait 15 74  # record
+tap 150 195         # Ok in the New Recording box
 sleep 5
 tap 105 74   # stop
 recording=$home/recording01.rec
@@ -66,7 +66,7 @@ sleep $((seconds + 2))
 
 step "rename through the keypad"
 tap 60 152   # the recording's row
-tap 149 279  # Rename
+tap_and_wait 149 279  # Rename
 # t a l k . r e c on the keypad (the whole name is selected, so typing replaces it)
 for key in "110 131" "30 154" "190 154" "170 154" "190 177" "90 131" "70 131" "70 177"; do
   tap $key
@@ -75,13 +75,13 @@ tap 140 239  # Ok
 [ -f "$home/talk.rec" ] && [ ! -e "$recording" ] || fail "not renamed: $(ls "$home")"
 
 step "export through the dialog"
-tap 207 279  # Menu
-tap 130 182  # Export
-sleep 0.3
-tap 140 249  # Ok: the dialog offers talk.rec.wav in the recordings folder
+tap_and_wait 207 279  # Menu
+tap_and_wait 130 182  # Export
+tap 140 249           # Ok: the dialog offers talk.rec.wav in the recordings folder
 wait_until 5 test -s "$home/talk.rec.wav" || fail "no talk.rec.wav where the dialog said"
 "$tool" export "$home/talk.rec" "$scratch/tool.wav"
 cmp "$home/talk.rec.wav" "$scratch/tool.wav" || fail "the exported WAV differs from quillet-tool's"
+wait_until 5 dialog_shown || fail "the export was not reported"
 tap 210 181  # Ok in the "File Exported Successfully" box
 
 step "changed settings and closing the window"

@@ -74,11 +74,10 @@ mkdir "$gone"
 ramp_recording "$gone/a.rec" 2
 write_prefs "$gone"
 start_window "$quillet"
-sleep 3
 rm -rf --one-file-system "$gone"
 tap 60 152   # the row that was a.rec
 tap 135 74   # play
-tap 33 279   # New
+tap_and_wait 33 279  # New
 tap 150 195  # Ok: create recording01.rec in the folder that is gone
 # The program says nothing here today (neither the failed open nor the failed creation is
 # reported); it must survive and lose nothing.
@@ -95,9 +94,8 @@ before=$(sum "$locked/a.rec")
 mount -o remount,ro "$locked"
 write_prefs "$locked"
 start_window "$quillet"
-sleep 3
-tap 15 74    # record
-tap 150 195  # Ok in the New Recording box
+tap_and_wait 15 74  # record
+tap 150 195         # Ok in the New Recording box
 # As with the vanished folder, the failed creation goes unreported today.
 still_running_then_close
 [ "$(sum "$locked/a.rec")" = "$before" ] || fail "a.rec changed"
@@ -134,12 +132,10 @@ step "the disk fills up while exporting"
 rm -f "$full/keep.rec"
 before=$(sum "$full/take.rec")
 start_window "$quillet"
-sleep 3
 tap 60 152   # take.rec's row
-tap 207 279  # Menu
-tap 130 182  # Export
-sleep 0.3
-tap 140 249  # Ok
+tap_and_wait 207 279  # Menu
+tap_and_wait 130 182  # Export
+tap 140 249           # Ok
 message_then_close
 [ "$(sum "$full/take.rec")" = "$before" ] || fail "take.rec changed"
 ls -la "$full"
