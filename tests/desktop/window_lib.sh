@@ -4,6 +4,9 @@
 # Source it, then call window_setup "$@" first.
 
 fail() { echo "FAIL: $*"; exit 1; }
+# ImageMagick's own convert, even where a wrapper of that name comes first on PATH: the pixel
+# comparisons need the pictures exactly as they are.
+if [ -x /usr/bin/convert ]; then convert() { /usr/bin/convert "$@"; }; fi
 step() { echo "== $*"; }
 
 # window_setup: re-runs the calling script under xvfb-run when there is no display of its own
@@ -92,22 +95,9 @@ changed_since() {
   [ "${differing%%.*}" -gt 500 ]
 }
 
-# tap X Y / drag X0 Y0 X1 Y1: the pen at display coordinates.
+# tap X Y: the pen at display coordinates.
 tap() {
   xdotool mousemove $((wx + 2 * $1 + 1)) $((wy + 2 * $2 + 1)) click 1
-  sleep 0.3
-}
-drag() {  # in ten steps, as a hand moves
-  xdotool mousemove $((wx + 2 * $1 + 1)) $((wy + 2 * $2 + 1)) mousedown 1
-  sleep 0.1
-  local i
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((wx + 2 * ($1 + ($3 - $1) * i / 10) + 1)) \
-      $((wy + 2 * ($2 + ($4 - $2) * i / 10) + 1))
-    sleep 0.03
-  done
-  sleep 0.1
-  xdotool mouseup 1
   sleep 0.3
 }
 
