@@ -1,6 +1,7 @@
-# `cmake --install`: the programs into bin/, and what makes ".rec" files open with Quillet in a
-# Linux desktop into the standard share/ folders: the desktop entry (applications/), the MIME
-# package (mime/packages/) and the icon (icons/hicolor/NxN/apps/).
+# `cmake --install`: the programs into bin/, their manual pages (compressed) into
+# share/man/man1/, and what makes ".rec" files open with Quillet in a Linux desktop into the
+# standard share/ folders: the desktop entry (applications/), the MIME package (mime/packages/)
+# and the icon (icons/hicolor/NxN/apps/). cmake/Package.cmake makes a .deb of the same tree.
 include(GNUInstallDirs)
 
 if(TARGET quillet)
@@ -36,6 +37,31 @@ if(NOT _quillet_icon_found AND EXISTS ${PROJECT_SOURCE_DIR}/resources/icon.png)
           RENAME quillet.png)
 endif()
 
+# The manual pages, written by hand, compressed as Debian installs them (no name or time in the
+# gzip header, so the same page always makes the same file).
+find_program(QUILLET_GZIP gzip)
+set(_quillet_man_sources ${PROJECT_SOURCE_DIR}/docs/man/quillet.1 ${PROJECT_SOURCE_DIR}/docs/man/quillet-tool.1)
+set(_quillet_man_pages)
+foreach(page ${_quillet_man_sources})
+  get_filename_component(name ${page} NAME)
+  if(QUILLET_GZIP)
+    set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+    add_custom_command(
+      OUTPUT ${compressed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E copy ${page} ${CMAKE_BINARY_DIR}/man/${name}
+      COMMAND ${QUILLET_GZIP} -9nf ${CMAKE_BINARY_DIR}/man/${name}
+      DEPENDS ${page}
+      COMMENT "Compressing the manual page ${name}"
+      VERBATIM)
+    list(APPEND _quillet_man_pages ${compressed})
+  else()
+    list(APPEND _quillet_man_pages ${page})
+  endif()
+endforeach()
+add_custom_target(quillet_man_pages ALL DEPENDS ${_quillet_man_pages})
+install(FILES ${_quillet_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # Refresh the MIME and desktop databases of the prefix when installing straight into it (a
 # package build with DESTDIR leaves that to the package's own triggers).
 set(_quillet_refresh [[
@@ -54,3 +80,4 @@ set(_quillet_refresh [[
 ]])
 string(CONFIGURE "${_quillet_refresh}" _quillet_refresh @ONLY)
 install(CODE "${_quillet_refresh}")
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

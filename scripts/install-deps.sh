@@ -15,6 +15,7 @@ test_packages=(
   xvfb xauth x11-utils xdotool
   locales
   desktop-file-utils shared-mime-info
+  xdotool imagemagick man-db dpkg-dev
 )
 
 wanted=("${run_packages[@]}")

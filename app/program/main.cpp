@@ -69,6 +69,21 @@ int ParseArguments(int argc, char** argv, Arguments* args) {
     return 0;
 }
 
+// The recorder as started here: a document that a later start hands over opens and plays as
+// one named on the command line does.
+class Recorder : public MyGame {
+  public:
+    void OnOpenDocument(const char* hostPath) override {
+        std::string path;
+        if (!platform::ProgramPathFromHost(hostPath, &path)) {
+            std::fprintf(stderr, "quillet: cannot open %s: the path is too long\n", hostPath);
+            return;
+        }
+        OpenRecording(path.c_str());
+        run.Play();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,11 +107,20 @@ int main(int argc, char** argv) {
     std::string executable;
     if (platform::ExecutablePath(&executable)) RegisterDocumentType(executable.c_str());
 
-    MyGame game;
+    Recorder game;
     // Nobody watches a headless display: no splash there.
     if (options.backend == DisplayBackend::kHeadless) game.splashId = 0;
-    if (!CreateProgramWindow(&game, nullptr)) return 0;  // handed to the running one
-    if (!game.display) return 1;                         // the reason has been printed
+    // A document to play goes to a program that already runs, by its absolute path (this
+    // start's working folder means nothing there).
+    if (!document.empty() && !args.record && !args.screenshot &&
+        !platform::HostPathFromProgram(document.c_str(), &game.handOverDocument))
+        game.handOverDocument.clear();
+    if (!CreateProgramWindow(&game, nullptr)) {
+        if (game.handOverDocument.empty() || game.documentHandedOver) return 0;
+        std::fprintf(stderr, "quillet: the running Quillet did not take %s\n", args.document);
+        return 1;
+    }
+    if (!game.display) return 1;  // the reason has been printed
     platform::CloseWindowOnTermination(game.window);
 
     if (args.screenshot) {

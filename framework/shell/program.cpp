@@ -74,6 +74,7 @@ intptr_t TProgram::OnMessage(uint32_t, uintptr_t, intptr_t) {
 }
 void TProgram::OnDeactivate() {}
 void TProgram::OnActivate() {}
+void TProgram::OnOpenDocument(const char*) {}
 
 int TProgram::Run() {
     MessageQueue* queue = CurrentThreadQueue();
@@ -91,6 +92,11 @@ int TProgram::Run() {
     size_t owed = 0;          // messages still to be handled in this turn
     Message message;
     for (;;) {
+        // Documents handed over by a later start open here, at the main loop's own level: a
+        // modal loop (a dialog over the current recording) never sees one change beneath it.
+        // The knock that brought one also brought a message, which wakes this loop.
+        std::string document;
+        while (instance_.TakeDocument(&document)) OnOpenDocument(document.c_str());
         if (active) {
             uint32_t now = DisplayClock();
             uint32_t since = now - last;
@@ -197,11 +203,22 @@ Window* CreateProgramWindow(TProgram* program, const platform::ResourceModule* m
     program->module = module;
     TheProgram = program;
 
-    // One running program per user: a later start brings the running one to the front.
+    // One running program per user: a later start brings the running one to the front, and
+    // hands it its document when it has one.
     std::atomic<Window*>* front = &program->frontWindow_;
-    SingleInstance::Result instance = program->instance_.Acquire(program->title.c_str(), [front] {
-        if (Window* running = front->load()) BringWindowToFront(running);
-    });
+    program->documentHandedOver = false;
+    const char* document =
+        program->handOverDocument.empty() ? nullptr : program->handOverDocument.c_str();
+    SingleInstance::Result instance = program->instance_.Acquire(
+        program->title.c_str(),
+        [front] {
+            if (Window* running = front->load()) BringWindowToFront(running);
+        },
+        nullptr, document);
+    if (instance == SingleInstance::kHandedOver) {
+        program->documentHandedOver = true;
+        return nullptr;
+    }
     if (instance == SingleInstance::kOtherRunning) {
         Beep();
         return nullptr;

@@ -46,6 +46,9 @@ class TProgram {
     // 9, 10: the program went to the background / came to the front.
     virtual void OnDeactivate();
     virtual void OnActivate();
+    // A document handed over by a later start of the program (an absolute host path). Called by
+    // the main loop between messages, never inside a modal loop; nothing by default.
+    virtual void OnOpenDocument(const char* hostPath);
 
     // Destroys the display and, when it still exists, the window.
     virtual ~TProgram();
@@ -64,6 +67,11 @@ class TProgram {
     KeyList keyList;
     int32_t active = 0;         // 1 while the program is the active window
     int32_t frameInterval = 0;  // ms per frame = 1000 / frame rate
+    // Set before CreateProgramWindow: when the program already runs, this document (an absolute
+    // host path) is handed over to it instead of only bringing it to the front.
+    std::string handOverDocument;
+    // Set by CreateProgramWindow when the running program took handOverDocument.
+    bool documentHandedOver = false;
 
   private:
     friend intptr_t ProgramWindowProc(Window*, uint32_t, uintptr_t, intptr_t);

@@ -9,15 +9,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+// What a later start says: "front" alone, or "open\n" and an absolute document path. The
+// instance answers "ok" when it has stored the document.
 constexpr char kKnock[] = "front";
+constexpr char kOpen[] = "open\n";
+constexpr char kTaken[] = "ok";
 constexpr size_t kMaxKeyLength = 40;
-constexpr int kKnockReadMs = 200;
+// A knock is read within this time, whatever the other side does; the later start waits a
+// little longer for the answer to a document.
+constexpr int kKnockReadMs = 500;
+constexpr int kAnswerWaitMs = 2000;
 
 std::string CleanKey(const char* key) {
     std::string clean;
@@ -37,16 +45,69 @@ bool FillAddress(sockaddr_un* address, const std::string& path) {
     return true;
 }
 
-void Knock(const std::string& path) {
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Reads from `fd` until the other side closes, `limit` bytes have come or `timeoutMs` has
+// passed. The bytes read are appended to `data`; true when the other side closed in time.
+bool ReadUntilClosed(int fd, size_t limit, int timeoutMs, std::string* data) {
+    int64_t deadline = NowMs() + timeoutMs;
+    char buffer[512];
+    for (;;) {
+        int64_t left = deadline - NowMs();
+        if (left <= 0) return false;
+        pollfd in = {fd, POLLIN, 0};
+        int ready = poll(&in, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        data->append(buffer, static_cast<size_t>(n));
+        if (data->size() > limit) return false;
+    }
+}
+
+bool SendAll(int fd, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Knocks on the running instance, with the document when there is one. True when the
+// instance answered that it took the document.
+bool Knock(const std::string& path, const char* document) {
     sockaddr_un address;
-    if (!FillAddress(&address, path)) return;
+    if (!FillAddress(&address, path)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
+    if (fd < 0) return false;
+    bool taken = false;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-        ssize_t sent = send(fd, kKnock, sizeof(kKnock) - 1, MSG_NOSIGNAL);
-        (void)sent;
+        std::string message = document ? std::string(kOpen) + document : std::string(kKnock);
+        if (SendAll(fd, message) && document) {
+            shutdown(fd, SHUT_WR);  // the instance reads up to the end
+            std::string answer;
+            ReadUntilClosed(fd, sizeof(kTaken), kAnswerWaitMs, &answer);
+            taken = answer == kTaken;
+        }
     }
     close(fd);
+    return taken;
+}
+
+// A document path that a knock may carry: absolute, without zero bytes or line breaks, and
+// within the length limit.
+bool UsableDocument(const std::string& path) {
+    return !path.empty() && path[0] == '/' && path.size() <= SingleInstance::kMaxDocumentPath &&
+           path.find('\0') == std::string::npos && path.find('\n') == std::string::npos;
 }
 
 }  // namespace
@@ -66,7 +127,7 @@ std::string SingleInstance::RuntimeFolder() {
 }
 
 SingleInstance::Result SingleInstance::Acquire(const char* key, std::function<void()> onKnock,
-                                               const char* folder) {
+                                               const char* folder, const char* document) {
     Release();
     std::string base = folder ? std::string(folder) : RuntimeFolder();
     if (base.empty()) return kFailed;
@@ -81,9 +142,9 @@ SingleInstance::Result SingleInstance::Acquire(const char* key, std::function<vo
         close(lockFd_);
         lockFd_ = -1;
         if (!held) return kFailed;
-        Knock(socketPath_);
+        bool taken = Knock(socketPath_, document);
         socketPath_.clear();
-        return kOtherRunning;
+        return taken ? kHandedOver : kOtherRunning;
     }
 
     // The lock is ours: a socket file left by an instance that crashed is stale.
@@ -115,19 +176,39 @@ void SingleInstance::Listen() {
         if (!(fds[0].revents & POLLIN)) continue;
         int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
-        // A knock is a few bytes; anything else, or nothing within the time, is ignored.
-        char buffer[16] = {};
-        size_t got = 0;
-        pollfd in = {client, POLLIN, 0};
-        while (got < sizeof(buffer) - 1 && poll(&in, 1, kKnockReadMs) > 0) {
-            ssize_t n = recv(client, buffer + got, sizeof(buffer) - 1 - got, 0);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
+        Answer(client);
         close(client);
-        if (got == sizeof(kKnock) - 1 && std::memcmp(buffer, kKnock, got) == 0 && onKnock_)
-            onKnock_();
     }
+}
+
+void SingleInstance::Answer(int client) {
+    // A knock is a few bytes, a document a bounded path; anything else, or anything that does
+    // not arrive in time, is ignored.
+    std::string data;
+    bool complete =
+        ReadUntilClosed(client, sizeof(kOpen) - 1 + kMaxDocumentPath, kKnockReadMs, &data);
+    if (data == kKnock) {
+        if (onKnock_) onKnock_();
+        return;
+    }
+    if (!complete || data.compare(0, sizeof(kOpen) - 1, kOpen) != 0) return;
+    std::string document = data.substr(sizeof(kOpen) - 1);
+    if (!UsableDocument(document)) return;
+    {
+        std::lock_guard<std::mutex> hold(inboxMutex_);
+        if (inbox_.size() >= kMaxPendingDocuments) return;
+        inbox_.push_back(std::move(document));
+    }
+    SendAll(client, kTaken);
+    if (onKnock_) onKnock_();
+}
+
+bool SingleInstance::TakeDocument(std::string* path) {
+    std::lock_guard<std::mutex> hold(inboxMutex_);
+    if (inbox_.empty()) return false;
+    *path = std::move(inbox_.front());
+    inbox_.pop_front();
+    return true;
 }
 
 void SingleInstance::Release() {
@@ -148,6 +229,8 @@ void SingleInstance::Release() {
     }
     socketPath_.clear();
     onKnock_ = nullptr;
+    std::lock_guard<std::mutex> hold(inboxMutex_);
+    inbox_.clear();
 }
 
 SingleInstance::~SingleInstance() {

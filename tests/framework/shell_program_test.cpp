@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,12 +43,18 @@ class TestProgram : public TProgram {
     }
     void OnActivate() override { activations.push_back(ClockMs()); }
     void OnDeactivate() override { deactivations.push_back(ClockMs()); }
+    void OnOpenDocument(const char* path) override {
+        documents.push_back(path);
+        if (onDocument) onDocument();
+    }
 
     std::vector<uint32_t> frames;
     std::vector<uint32_t> messages;
     std::vector<uint32_t> activations, deactivations;
     std::function<void(int)> onFrame;
     std::function<void(uint32_t, uintptr_t)> onMessage;
+    std::vector<std::string> documents;
+    std::function<void()> onDocument;
     int lastFrame = 1000000;
     int createResult = 1;
     int allowClose = 1;
@@ -287,6 +294,40 @@ TEST_F(ShellProgramTest, ASecondStartBeepsAndBringsTheFirstToTheFront) {
     }
     EXPECT_EQ(window->RaiseCount(), 1);
     EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(ShellProgramTest, AHandedOverDocumentOpensFromTheMainLoopNeverInsideAModalLoop) {
+    clock_.reset();  // the hand-over comes through the listener thread in real time
+    TestProgram first;
+    ASSERT_NE(CreateProgramWindow(&first, nullptr), nullptr);
+    int beeps = BeepCount();
+    first.lastFrame = 100;  // five seconds at most, should the document never come
+    bool modal = false;
+    first.onFrame = [&](int frame) {
+        if (frame != 1) return;
+        // A dialog's loop runs; meanwhile a later start hands its document over.
+        modal = true;
+        {
+            TestProgram second;
+            second.handOverDocument = "/home/ann/take 1.rec";
+            EXPECT_EQ(CreateProgramWindow(&second, nullptr), nullptr);
+            EXPECT_TRUE(second.documentHandedOver);
+        }
+        Message m;
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) {
+            if (CurrentThreadQueue()->Wait(10) && CurrentThreadQueue()->Peek(&m))
+                DispatchMessage(&m);
+        }
+        modal = false;
+    };
+    first.onDocument = [&] {
+        EXPECT_FALSE(modal) << "opened beneath a modal loop";
+        first.lastFrame = static_cast<int>(first.frames.size()) + 1;
+    };
+    EXPECT_EQ(first.Run(), 77);
+    EXPECT_EQ(first.documents, std::vector<std::string>{"/home/ann/take 1.rec"});
+    EXPECT_EQ(BeepCount(), beeps) << "a start that handed its document over does not beep";
 }
 
 TEST_F(ShellProgramTest, WithoutADisplayTheProgramStillRuns) {
