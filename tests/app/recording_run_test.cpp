@@ -186,13 +186,15 @@ TEST_F(RunTest, AFullDiskStopsTheRunAndKeepsEveryWholeGroup) {
     struct rlimit old;
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    UseDevice(Input(platform::VirtualSignal::kSequence), 20);
+    UseSteppedDevice(Input(platform::VirtualSignal::kSequence));
     engine.SelectCodec(6);
     NewFile(dir.File("full.rec"));
     struct rlimit small = {limit, old.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ASSERT_EQ(run().Record(), 1);
-    bool stopped = FrameUntil([&] { return run().State() == kRunStopped; });
+    CaptureGroups(4);
+    CaptureGroups(1, false);  // the fifth group meets the full disk; a frame after it stops
+    bool stopped = FrameUntil([&] { return run().State() == kRunStopped; }, 5000);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(stopped);
@@ -207,24 +209,25 @@ TEST_F(RunTest, AFullDiskStopsTheRunAndKeepsEveryWholeGroup) {
 }
 
 TEST_F(RunTest, PauseAndResumeLeaveNoGapInTheFile) {
-    UseDevice(Input(platform::VirtualSignal::kSequence), 20);
+    UseSteppedDevice(Input(platform::VirtualSignal::kSequence));
     engine.SelectCodec(6);
     NewFile(dir.File("paused.rec"));
     ASSERT_EQ(run().Record(), 1);
-    ASSERT_TRUE(FrameUntil([&] { return run().PositionWholeSeconds() >= 2; }));
+    CaptureGroups(10);  // 2 s
     ASSERT_EQ(run().TogglePause(), 1);
     EXPECT_EQ(run().State(), kRunPaused);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // 2 s of audio dropped
+    CaptureGroups(5, false);  // 1 s captured while paused: dropped
     ASSERT_EQ(run().TogglePause(), 1);
     EXPECT_EQ(run().State(), kRunRecording);
-    ASSERT_TRUE(FrameUntil([&] { return run().PositionWholeSeconds() >= 4; }));
+    CaptureGroups(10);
     run().Stop(true);
     std::vector<int16_t> decoded = Decode();
-    // Consecutive frame numbers everywhere but at one seam, where the pause dropped audio.
-    int seams = 0;
-    for (size_t i = 1; i < decoded.size(); ++i) seams += int16_t(decoded[i] - decoded[i - 1]) != 1;
-    EXPECT_EQ(seams, 1);
-    EXPECT_EQ(decoded.size() % kGroupSamples, 0u);
+    ASSERT_EQ(decoded.size(), size_t(20 * kGroupSamples));
+    // Consecutive frame numbers everywhere but at the one seam where the pause dropped audio.
+    for (size_t i = 1; i < decoded.size(); ++i) {
+        int16_t step = int16_t(decoded[i] - decoded[i - 1]);
+        ASSERT_EQ(step, i == 10 * kGroupSamples ? 1 + 5 * kGroupSamples : 1) << i;
+    }
 }
 
 TEST_F(RunTest, AnExistingFileThatCannotBeUpdatedIsLeftAlone) {
