@@ -93,7 +93,7 @@ class RunTest : public ::testing::Test {
             for (int waited = 0; written && FileSize() < size + groupBytes && waited < 5000;
                  ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(15));
             run().Tick();
         }
     }
