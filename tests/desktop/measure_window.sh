@@ -21,7 +21,7 @@ rm -f "$home/QLPREFS.DAT"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 started=$(now_ms)
-start_window "$quillet"
+splash_wait=no start_window "$quillet"
 splash="" ready=""
 while [ -z "$ready" ] && [ $(($(now_ms) - started)) -lt 15000 ]; do
   shot "$scratch/frame.png"

@@ -16,8 +16,10 @@ window_setup() {
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
   done
   if [ -z "${QUILLET_WINDOW_TEST_DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 800x800x24" env QUILLET_WINDOW_TEST_DISPLAY=1 \
-      bash "$0" "$@"
+    # xvfb-run -a alone picks the first free display, and two tests starting together can
+    # pick the same one; each test starts its search at a number of its own.
+    exec xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 800x800x24" \
+      env QUILLET_WINDOW_TEST_DISPLAY=1 bash "$0" "$@"
   fi
   # A sanitizer build of the program must not fail on what the X and audio libraries keep.
   export LSAN_OPTIONS="suppressions=$here/../display/lsan_host_libraries.supp:print_suppressions=0"
@@ -43,8 +45,8 @@ window_cleanup() {
 }
 
 # start_window QUILLET [ARGS...]: starts the program in a window with the environment of the
-# scratch folder and waits until it is past its splash; sets program_pid, window, wx, wy (the
-# window's position on the screen).
+# scratch folder and waits until it is past its splash (unless splash_wait=no); sets
+# program_pid, window, wx, wy (the window's position on the screen).
 start_window() {
   local program=$1; shift
   if [ ! -f "$scratch/tabs.png" ]; then
@@ -61,19 +63,29 @@ start_window() {
     "$program" --scale 2 "$@" > "$scratch/program.log" 2>&1 &
   program_pid=$!
   window=""
-  for _ in $(seq 1 100); do
+  local code
+  for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Quillet$' 2> /dev/null |
              head -1) || true
     [ -n "$window" ] && break
+    if ! kill -0 "$program_pid" 2> /dev/null; then
+      code=0
+      wait "$program_pid" || code=$?
+      program_pid=""
+      cat "$scratch/program.log"
+      ls -la "$runtime"
+      fail "the program ended with $code before it showed a window"
+    fi
     sleep 0.1
   done
-  [ -n "$window" ] || { cat "$scratch/program.log"; fail "no Quillet window appeared"; }
+  [ -n "$window" ] || { cat "$scratch/program.log"; fail "no Quillet window appeared in 30 s"; }
   local X Y WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$window")"
   wx=$X
   wy=$Y
   [ "$WIDTH" = 480 ] && [ "$HEIGHT" = 640 ] || fail "window of ${WIDTH}x$HEIGHT, not 480x640"
-  wait_until 20 tabs_shown || fail "the window never got past its splash"
+  [ "${splash_wait:-yes}" = no ] || wait_until 20 tabs_shown ||
+    fail "the window never got past its splash"
 }
 
 tabs_shown() {
