@@ -12,7 +12,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsm1-dev
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils
   locales
   desktop-file-utils shared-mime-info
   xdotool imagemagick man-db dpkg-dev

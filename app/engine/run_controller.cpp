@@ -2,6 +2,7 @@
 #include "app/engine/run_controller.h"
 
 #include "app/engine/preferences.h"
+#include "platform/files/file_length.h"
 
 void LevelRing::Reset() {
     for (auto& level : levels_) level.store(kSilenceLevel);
@@ -68,6 +69,10 @@ void RunController::Stop(bool releaseButtons) {
     waveOut_.Close();
     EndWorker();
     engine_.stream.Close();
+    // A take that ran out of space may have left part of a group at the end: the file is cut
+    // back to the last whole group, so that it ends on a block as every reader expects.
+    if (writeFailed.load() && writePosition_.load() >= kRecHeaderSize)
+        platform::SetFileLength(engine_.path.c_str(), writePosition_.load());
     engine_.WriteHeader();
     view_.RereadFileList();
     engine_.lengthSeconds = engine_.LengthSeconds();

@@ -57,7 +57,11 @@ int MyGame::NewRecording(bool ask) {
     // Created exclusively: a name taken since the question moves on to the next number.
     platform::FileStream file;
     while (!file.Open(path, "w+bx")) {
-        if (!Exists(path) || n >= kMaxRecordingNumber) return 0;
+        if (!Exists(path)) {  // a folder that is read-only or gone
+            ShowMessage("Record Error", "File is write protected!", kMessageOk);
+            return 0;
+        }
+        if (n >= kMaxRecordingNumber) return 0;
         if (!RecordingName(RecordingsFolder(), ++n, path, sizeof path)) return 0;
     }
     file.Close();

@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
 
     if (args.screenshot) {
         if (!document.empty()) game.OpenRecording(document.c_str());
+        // The bars show the screen as a tap on them would have left them.
+        UIToolBar* tabs = &game.screens.tabBar;
+        ToolBarClick(tabs, args.screen < kPlaybackSettingsScreen ? args.screen : 2);
+        ToolBarClick(&game.screens.pageBar, args.screen == kPlaybackSettingsScreen ? 1 : 0);
         game.SelectScreen(args.screen);
         game.Frame();
         int saved = SaveFramePng(game.display, args.screenshot);

@@ -55,6 +55,9 @@ intptr_t UIScrollBar::Paint(Surface* surface, intptr_t partial) {
         thumbTop = offset, thumbBottom = offset + thumb - 1;
         thumbLeft = crossStart, thumbRight = crossEnd;
     }
+    // A slider's thumb image may hang past the groove's bounds: the pen finds it there too.
+    hitBelow = thumbImage ? std::max(0, thumbBottom + 1 - height) : 0;
+    hitRight = thumbImage ? std::max(0, thumbRight + 1 - width) : 0;
     int32_t X = x, Y = y;
     ToScreen(this, &X, &Y);
     // (along, across) to screen points.

@@ -24,8 +24,8 @@ TObject* HitChildren(TObject* parent, int32_t x, int32_t y, const TObject* captu
     for (TObject* child = parent->firstChild; child; child = child->next) {
         if (!(child->flags & OBJ_VISIBLE)) continue;
         // Strictly inside: the edge pixels miss.
-        if (x <= child->x || x >= child->x + child->width || y <= child->y ||
-            y >= child->y + child->height)
+        if (x <= child->x || x >= child->x + child->width + child->hitRight || y <= child->y ||
+            y >= child->y + child->height + child->hitBelow)
             continue;
         if (TObject* inner = HitChildren(child, x - child->x, y - child->y, capture)) return inner;
         if (!capture || IsSelfOrAncestor(capture, child)) return child;

@@ -64,6 +64,9 @@ class TObject {
 
     int32_t x = 0, y = 0;  // relative to the parent's top-left
     int32_t width = 0, height = 0;
+    // Pixels past the right and bottom edges that still take the pen: a part the object draws
+    // outside its bounds (a slider's thumb hanging below a thin groove).
+    int32_t hitRight = 0, hitBelow = 0;
     uint16_t flags = OBJ_VISIBLE;
     uint16_t labelPlacement = LABEL_BELOW;
     int32_t id = 0;  // reported in notifications; -1 for objects that report nothing

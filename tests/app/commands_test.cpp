@@ -56,9 +56,10 @@ TEST_F(CommandsTest, TheMainMenuFollowsTheState) {
     EXPECT_EQ(game->MainMenuString(),
               options + "07Loop Points,02Bookmarks,00,08Cutting Room,00,15About,00,01Exit Program");
     SelectFirstFile();
-    EXPECT_EQ(game->MainMenuString(), options +
-                                          "07Loop Points,02Bookmarks,00,08Cutting Room,00,04Export,11Delete,"
-                                          "12Rename,00,15About,00,01Exit Program");
+    EXPECT_EQ(game->MainMenuString(),
+              options +
+                  "07Loop Points,02Bookmarks,00,08Cutting Room,00,04Export,11Delete,"
+                  "12Rename,00,15About,00,01Exit Program");
     game->run.runState.store(kRunRecording);  // as during a take
     EXPECT_EQ(game->MainMenuString(), options + "15About,00,01Exit Program");
     game->run.runState.store(kRunStopped);
@@ -209,6 +210,30 @@ TEST_F(CommandsTest, ASessionThroughTheMessageLoop) {
     EXPECT_STREQ(game->engine.path.c_str(), "");
     game->run.Stop(true);
     platform::SetWaveBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, TheQualitySliderFollowsThePenOnItsThumb) {
+    game->SelectScreen(kSettingsScreen);
+    game->Frame();  // painted once, as the user sees it
+    UIScrollBar* slider = &game->screens.quality;
+    int32_t x = 0, y = 0;
+    ToScreen(slider, &x, &y);
+    x += slider->x + (slider->thumbLeft + slider->thumbRight) / 2;
+    y += slider->y + (slider->thumbTop + slider->thumbBottom) / 2;
+    ASSERT_GE(y, slider->y + slider->height) << "the middle of the thumb hangs below the groove";
+    PostMessage(game->window, kMsgPenDown, 0, PackPoint(x, y));
+    for (int step = 1; step <= 10; ++step)
+        PostMessage(game->window, kMsgPenMove, 0, PackPoint(x - step * 20, y));
+    PostMessage(game->window, kMsgPenUp, 0, PackPoint(x - 200, y));
+    Pump();
+    EXPECT_EQ(game->engine.codec(), 0);
+    EXPECT_EQ(std::string(game->screens.formatText.label),
+              "Format: #002080"
+              "8Khz GSM");
 }
 
 }  // namespace

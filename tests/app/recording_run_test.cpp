@@ -201,6 +201,8 @@ TEST_F(RunTest, AFullDiskStopsTheRunAndKeepsEveryWholeGroup) {
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0],
               "Recording Stopped: Recording has stopped due to lack of storage memory.");
+    // Cut back to the last whole group: the file ends on a block.
+    EXPECT_EQ(FileSize(), 24 + 4 * 3200);
     std::vector<int16_t> decoded = Decode();
     ASSERT_GE(decoded.size(), size_t(4 * kGroupSamples));
     for (size_t i = 1; i < 4 * kGroupSamples; ++i)
