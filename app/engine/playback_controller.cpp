@@ -1,29 +1,13 @@
 // Playback and winding: Play, the worker and its pass, pause, rewind, fast forward, the jumps
 // and the end and loop checks of each frame.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/engine/block_io.h"
 #include "app/engine/preferences.h"
 #include "app/engine/run_controller.h"
-#include "platform/wave/wave_service.h"
 
 namespace {
 
 // The worker's pass interval: it waits this long on its stop event between passes.
 constexpr uint32_t kWorkerIntervalMs = 20;
-
-int32_t PeakLevel(const int16_t* samples, uint32_t count) {
-    int32_t peak = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        int32_t magnitude = std::abs(static_cast<int32_t>(samples[i]));
-        if (magnitude > peak) peak = magnitude;
-    }
-    if (peak == 0) return kSilenceLevel;
-    float x = static_cast<float>(peak) * 3.051851e-5f;
-    return static_cast<int32_t>(-10.0 * std::log10(static_cast<double>(x) * x));
-}
 
 }  // namespace
 
@@ -61,11 +45,7 @@ int RunController::Play() {
         return 0;
     }
     if (!waveOut_.Start()) {
-        std::string reason = platform::CurrentWaveBackend().LastError();
-        std::fprintf(stderr,
-                     "quillet: cannot open the playback device%s%s; set QUILLET_AUDIO=virtual to "
-                     "run without sound hardware\n",
-                     reason.empty() ? "" : ": ", reason.c_str());
+        ReportNoDevice("playback");
         Stop(true);
         view_.ShowDeviceError("WaveOut.Init() Error");
         return 0;

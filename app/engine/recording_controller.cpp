@@ -1,27 +1,8 @@
 // Recording: Record, the capture thread's handler and the voice gate.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/engine/block_io.h"
 #include "app/engine/preferences.h"
 #include "app/engine/run_controller.h"
 #include "platform/files/find_file.h"
-#include "platform/wave/wave_service.h"
-
-namespace {
-
-// The stderr line that goes with a device that cannot be opened: what the audio system said,
-// and how to run without sound hardware.
-void ReportNoDevice(const char* what) {
-    std::string reason = platform::CurrentWaveBackend().LastError();
-    std::fprintf(stderr,
-                 "quillet: cannot open the %s device%s%s; set QUILLET_AUDIO=virtual to run "
-                 "without sound hardware\n",
-                 what, reason.empty() ? "" : ": ", reason.c_str());
-}
-
-}  // namespace
 
 int RunController::OpenForRecording() {
     const char* path = engine_.path.c_str();
@@ -33,8 +14,7 @@ int RunController::OpenForRecording() {
         engine_.InitHeader();
         engine_.stream.Flush();
         engine_.lengthSeconds = 0;
-        engine_.positionBase.store(0);
-        engine_.playedSamples.store(0);
+        SetPosition(0);
         return 2;
     }
     view_.ShowMessage("Record Error", "File is write protected!", kMessageOk);
@@ -103,16 +83,7 @@ void RunController::CaptureHandler(int32_t notice) {
 }
 
 int RunController::VoiceGate(const int16_t* samples, int32_t count) {
-    int32_t peak = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t magnitude = std::abs(static_cast<int32_t>(samples[i]));
-        if (magnitude > peak) peak = magnitude;
-    }
-    int32_t level = kSilenceLevel;
-    if (peak > 0) {
-        float x = static_cast<float>(peak) * 3.051851e-5f;
-        level = static_cast<int32_t>(-10.0 * std::log10(static_cast<double>(x) * x));
-    }
+    int32_t level = PeakLevel(samples, static_cast<uint32_t>(count));
     voice.level.store(level);
     if (!voice.enabled.load()) return 1;
     if (level > voice.threshold.load()) {

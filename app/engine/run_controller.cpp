@@ -1,8 +1,33 @@
 // The run state, Stop and the per-frame supervision shared by recording and playback.
 #include "app/engine/run_controller.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "app/engine/preferences.h"
 #include "platform/files/file_length.h"
+#include "platform/wave/wave_service.h"
+
+int32_t PeakLevel(const int16_t* samples, uint32_t count) {
+    int32_t peak = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t magnitude = std::abs(static_cast<int32_t>(samples[i]));
+        if (magnitude > peak) peak = magnitude;
+    }
+    if (peak == 0) return kSilenceLevel;
+    float x = static_cast<float>(peak) * 3.051851e-5f;
+    return static_cast<int32_t>(-10.0 * std::log10(static_cast<double>(x) * x));
+}
+
+void ReportNoDevice(const char* what) {
+    std::string reason = platform::CurrentWaveBackend().LastError();
+    std::fprintf(stderr,
+                 "quillet: cannot open the %s device%s%s; set QUILLET_AUDIO=virtual to run "
+                 "without sound hardware\n",
+                 what, reason.empty() ? "" : ": ", reason.c_str());
+}
 
 void LevelRing::Reset() {
     for (auto& level : levels_) level.store(kSilenceLevel);

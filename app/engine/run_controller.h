@@ -30,6 +30,12 @@ enum RunStateValue : int32_t {
 // Levels are attenuations below full scale in whole dB: 0 is a full-scale peak, 96 silence.
 constexpr int32_t kSilenceLevel = 96;
 
+// The level of a buffer from its peak (-32768 counts as 32768).
+int32_t PeakLevel(const int16_t* samples, uint32_t count);
+// One stderr line for a wave device (`what`: "capture", "playback") that cannot be opened: what
+// the audio system said, and how to run without sound hardware.
+void ReportNoDevice(const char* what);
+
 // The voice gate. The capture thread writes it, the screens read it.
 struct VoiceActivation {
     std::atomic<int32_t> hangoverSamples{0};
@@ -95,6 +101,8 @@ class RunController : public RunControl {
     int32_t State() const { return runState.load(); }
     // Whole seconds of the position.
     int32_t PositionWholeSeconds() const;
+    // Puts the position at a whole second (base = seconds x rate, nothing played since).
+    void SetPosition(int32_t seconds);
     // The playback device, for the volume and the tempo commands.
     WaveOut& Output() { return waveOut_; }
 
@@ -124,7 +132,6 @@ class RunController : public RunControl {
     int OpenForRecording();
     void StartWorker();
     void EndWorker();
-    void SetPosition(int32_t seconds);
     // Loop mode is on and the loop points make a range.
     bool LoopActive() const;
 

@@ -34,8 +34,7 @@ void MyGame::ForgetCurrentRecording() {
     engine.path.Assign("");
     engine.lengthSeconds = 0;
     engine.header = RecHeader{};
-    engine.positionBase.store(0);
-    engine.playedSamples.store(0);
+    run.SetPosition(0);
     ShowPosition(0, true, 0);
 }
 

@@ -64,7 +64,6 @@ bool MyGame::SelectedPath(std::string* path) const {
 
 void MyGame::Command(int32_t id, uint32_t code, intptr_t lParam) {
     Screens& s = screens;
-    const int32_t rate = engine.params().sampleRate;
     switch (id) {
         case kIdPositionSlider: {
             if (code == SB_PAGE_BACK || code == SB_PAGE_FORWARD) {
@@ -76,12 +75,10 @@ void MyGame::Command(int32_t id, uint32_t code, intptr_t lParam) {
                 if (value < 0) value = 0;
                 if (value > length) value = length;
                 ScrollBarSetValue(&s.positionSlider, value);
-                engine.positionBase.store(value * rate);
-                engine.playedSamples.store(0);
+                run.SetPosition(value);
             } else if (code == SB_DRAGGING_MOVED) {
                 run.Stop(true);
-                engine.positionBase.store(ScrollBarGetValue(&s.positionSlider) * rate);
-                engine.playedSamples.store(0);
+                run.SetPosition(ScrollBarGetValue(&s.positionSlider));
             }
             break;
         }

@@ -8,8 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/wave/virtual_signal.h"
 #include "run_fixture.h"
 
 namespace {
@@ -19,28 +19,11 @@ using test::RunTest;
 // A 16-bit mono WAV file for the virtual device's input.
 std::string WriteInputWav(const test::TempDir& dir, const char* name,
                           const std::vector<int16_t>& samples, int rate) {
+    std::vector<uint8_t> bytes =
+        platform::WavHeader(uint32_t(rate), 1, 16, uint32_t(samples.size() * 2));
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(samples.data());
+    bytes.insert(bytes.end(), data, data + samples.size() * 2);
     std::string path = dir.File(name);
-    std::vector<uint8_t> bytes(44 + samples.size() * 2);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> (8 * i));
-    };
-    auto put16 = [&](size_t at, uint16_t v) {
-        bytes[at] = uint8_t(v);
-        bytes[at + 1] = uint8_t(v >> 8);
-    };
-    std::memcpy(&bytes[0], "RIFF", 4);
-    put32(4, uint32_t(bytes.size() - 8));
-    std::memcpy(&bytes[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, uint32_t(rate));
-    put32(28, uint32_t(rate * 2));
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&bytes[36], "data", 4);
-    put32(40, uint32_t(samples.size() * 2));
-    std::memcpy(&bytes[44], samples.data(), samples.size() * 2);
     test::WriteFileBytes(path, bytes);
     return path;
 }

@@ -54,28 +54,12 @@ class RunTest : public ::testing::Test {
     void UseDevice(platform::VirtualWaveConfig config, uint32_t speed = 20) {
         config.clock = platform::VirtualClock::kFast;
         config.speed = speed;
-        run_.reset();
-        backend_ = std::make_unique<platform::VirtualWaveBackend>(config);
-        platform::SetWaveBackend(backend_.get());
-        run_ = std::make_unique<RunController>(engine, prefs, stretch, view);
-        engine.ConnectTimeStretch(&link_);
-    }
-    void TearDown() override {
-        if (run_) run_->Stop(true);
-        run_.reset();
-        engine.ConnectTimeStretch(nullptr);
-        platform::SetWaveBackend(nullptr);
-        backend_.reset();
+        Install(config);
     }
     // Installs a virtual device whose clock moves only when the test steps it.
     void UseSteppedDevice(platform::VirtualWaveConfig config) {
-        run_.reset();
         config.clock = platform::VirtualClock::kStepped;
-        backend_ = std::make_unique<platform::VirtualWaveBackend>(config);
-        platform::SetWaveBackend(backend_.get());
-        run_ = std::make_unique<RunController>(engine, prefs, stretch, view);
-        engine.ConnectTimeStretch(&link_);
-        capturedGroups_ = 0;
+        Install(config);
     }
     RunController& run() { return *run_; }
 
@@ -150,6 +134,15 @@ class RunTest : public ::testing::Test {
     std::unique_ptr<platform::VirtualWaveBackend> backend_;
 
   private:
+    void Install(const platform::VirtualWaveConfig& config) {
+        run_.reset();
+        backend_ = std::make_unique<platform::VirtualWaveBackend>(config);
+        platform::SetWaveBackend(backend_.get());
+        run_ = std::make_unique<RunController>(engine, prefs, stretch, view);
+        engine.ConnectTimeStretch(&link_);
+        capturedGroups_ = 0;
+    }
+
     int64_t capturedGroups_ = 0;
     TimeStretchLink link_{stretch};
     std::unique_ptr<RunController> run_;

@@ -1,9 +1,3 @@
-# The app suite also starts the real program (kill and termination tests).
-if(TARGET quillet)
-  add_dependencies(${target} quillet)
-  target_compile_definitions(${target} PRIVATE QUILLET_PROGRAM="$<TARGET_FILE:quillet>")
-endif()
-
 # `cmake --install` into a scratch prefix puts the programs and the desktop integration files
 # where a desktop looks for them (see install_check.cmake).
 if(TARGET quillet)

@@ -1,9 +1,8 @@
-// The real program as a process: recording from the virtual device and killed at random moments,
+// The real program, headless, recording from the virtual device and killed at random moments:
 // each recording still opens, plays and holds what the device delivered up to the last group.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
@@ -13,25 +12,12 @@
 
 #include "app/engine/block_io.h"
 #include "app/engine/recording_engine.h"
-#include "recording_files.h"
+#include "app/recording_files.h"
+#include "tests/desktop/program_process.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Starts the program headless with the environment given, returns its process id.
-pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
-        std::vector<char*> argv{const_cast<char*>(QUILLET_PROGRAM)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(QUILLET_PROGRAM, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 TEST(ProgramProcess, KilledWhileRecordingEveryFilePlaysAndLacksAtMostHalfASecond) {
     std::mt19937 random(20261212);
@@ -40,8 +26,8 @@ TEST(ProgramProcess, KilledWhileRecordingEveryFilePlaysAndLacksAtMostHalfASecond
         test::TempDir home, runtime;
         std::string file = home.File("take.rec");
         test::WriteRawRecording(file, 6, 0);  // 8 kHz PCM: the samples are frame numbers
-        pid_t pid = StartProgram(
-            {"--headless", "--record", file},
+        pid_t pid = desktop_test::StartProcess(
+            QUILLET_PROGRAM, {"--headless", "--record", file},
             {"QUILLET_HOME=" + home.path(), "XDG_RUNTIME_DIR=" + runtime.path(),
              "QUILLET_AUDIO=virtual", "QUILLET_VIRTUAL_INPUT=sequence", "QUILLET_VIRTUAL_SPEED=1"});
         ASSERT_GT(pid, 0);
