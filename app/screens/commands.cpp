@@ -96,7 +96,6 @@ void MyGame::Command(int32_t id, uint32_t code, intptr_t lParam) {
             if (SelectedEntryIsFile()) DeleteRecording();
             break;
         case kIdRename: {
-            std::string name;
             char buffer[platform::kMaxPath];
             if (SelectedEntryIsFile() &&
                 FileListSelectedPath(&s.fileList, buffer, sizeof buffer, 1))

@@ -60,8 +60,7 @@ void MyGame::OnInit() {
     if (!display) return;
     DisplayParams size = DisplayParameters(display);
     shortLayout = size.height < 320;
-    screens.Build(module, size.width, size.height, prefs, prefs.folder,
-                  RawFrameBufferWide(display));
+    screens.Build(module, size.height, prefs, prefs.folder, RawFrameBufferWide(display));
     SelectScreen(kFilesScreen);
 }
 

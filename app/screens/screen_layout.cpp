@@ -315,9 +315,8 @@ void Screens::BuildPlaybackSettings(const Preferences& prefs) {
     Place(screen, &bookmarkGroup, 5, 105, 230, 30);
 }
 
-void Screens::Build(const platform::ResourceModule* module, int32_t width, int32_t height,
+void Screens::Build(const platform::ResourceModule* module, int32_t height,
                     const Preferences& prefs, const char* recordingsFolder, bool folderIcons) {
-    (void)width;
     surfaceHeight = height;
     shortLayout = height < 320;
     LoadArtwork(module);

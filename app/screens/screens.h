@@ -101,11 +101,11 @@ class Screens {
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
-    // Loads fonts and artwork from the module and builds the screens for a surface of
-    // width x height (the short layout below 320 rows), with the controls set from the settings;
+    // Loads fonts and artwork from the module and builds the screens for a surface 240 wide and
+    // `height` high (the short layout below 320 rows), with the controls set from the settings;
     // the file list shows `recordingsFolder`. `folderIcons` gives folders their icon.
-    void Build(const platform::ResourceModule* module, int32_t width, int32_t height,
-               const Preferences& prefs, const char* recordingsFolder, bool folderIcons);
+    void Build(const platform::ResourceModule* module, int32_t height, const Preferences& prefs,
+               const char* recordingsFolder, bool folderIcons);
 
     bool shortLayout = false;
     int32_t surfaceHeight = 320;

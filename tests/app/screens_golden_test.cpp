@@ -10,6 +10,7 @@
 #include "display/headless_display.h"
 #include "display/png_writer.h"
 #include "framework/surface/image_load.h"
+#include "platform/wave/wave_service.h"
 #include "program_fixture.h"
 #include "recording_files.h"
 
@@ -34,6 +35,8 @@ class ScreensGolden : public test::ProgramTest {
         Remove();
         ASSERT_EQ(mkdir(library_.c_str(), 0755), 0);
         folderScope_ = std::make_unique<test::EnvScope>("QUILLET_HOME", library_);
+        // The volume wedge shows the process-wide output volume: full, whatever ran before.
+        platform::CurrentWaveBackend().SetOutputVolume(0xFFFFFFFFu);
         localeScope_ = std::make_unique<test::EnvScope>("LC_ALL", "C");
         std::string lecture = library_ + "/lecture.rec";
         // 2 min 5 s of 11 kHz IMA ADPCM, and 10 s of GSM.
