@@ -57,5 +57,8 @@ if(TARGET quillet AND TARGET quillet-tool AND TARGET quillet-x-close)
   add_test(NAME desktop_window_storage
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_storage.sh ${_window_programs})
   set_tests_properties(desktop_window_session desktop_window_kill desktop_window_storage PROPERTIES
-                       LABELS "desktop;xvfb" TIMEOUT 240 SKIP_RETURN_CODE 77)
+                       LABELS "desktop;xvfb" TIMEOUT 240 SKIP_RETURN_CODE 77
+                       # One X server at a time: xvfb-run instances started together can take the
+                       # same display number, and the loser's clean-up removes the winner's socket.
+                       RESOURCE_LOCK xvfb)
 endif()

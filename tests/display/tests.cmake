@@ -11,5 +11,6 @@ if(TARGET quillet-shell-probe)
   add_test(NAME display_sdl_smoke_xvfb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/sdl_smoke.sh
                    $<TARGET_FILE:quillet-shell-probe>)
-  set_tests_properties(display_sdl_smoke_xvfb PROPERTIES LABELS "display;xvfb" TIMEOUT 180)
+  set_tests_properties(display_sdl_smoke_xvfb PROPERTIES LABELS "display;xvfb" TIMEOUT 180
+                       RESOURCE_LOCK xvfb)
 endif()
